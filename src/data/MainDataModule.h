@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Table.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace fb::data {
+
+/**
+ * The data module: the one connection and every dataset, statement object and data source
+ * of the client, created once at start-up and reached through MainDataModule. The members
+ * keep the names the rest of the client and the tests use; the rules of the datasets are
+ * filled in by the subsystems that own them.
+ */
+class TMainDataModule : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TMainDataModule(QObject* parent = nullptr);
+    ~TMainDataModule() override;
+
+    TMainDataModule(const TMainDataModule&) = delete;
+    TMainDataModule& operator=(const TMainDataModule&) = delete;
+
+    fb::db::Connection* FurrowbookConnection = nullptr;
+
+    // The catalogue, in declaration order.
+    fb::db::Table* ADOTableStoredCosts = nullptr;
+    fb::db::Command* ADOQuerySubmit = nullptr;
+    fb::db::Dataset* ADODataSetGetCat = nullptr;
+    fb::db::Dataset* ADODataSetCDExp = nullptr;
+    fb::db::Dataset* ADODataSetPad = nullptr;
+    fb::db::Dataset* ADODataSetRev = nullptr;
+    fb::db::Dataset* ADODataSetRevSubTotal = nullptr;
+    fb::db::Dataset* ADODataSetExpSubTotal = nullptr;
+    fb::db::Dataset* ADODataSetGetExpName = nullptr;
+    fb::db::Dataset* ADODataSetGetUnitCost = nullptr;
+    fb::db::Dataset* ADODataSetExpTotal = nullptr;
+    fb::db::Dataset* ADODataSetRevName = nullptr;
+    fb::db::Dataset* ADODataSetRevUC = nullptr;
+    fb::db::Dataset* ADODataSetGetPadSize = nullptr;
+    fb::db::Dataset* ADODataSetGetYield = nullptr;
+    fb::db::Dataset* ADODataSetFarm = nullptr;
+    fb::db::Dataset* ADODataSetGetSeason = nullptr;
+    fb::db::Dataset* ADODataSetSpray = nullptr;
+    fb::db::Command* ADOChangeSprayExp = nullptr;
+    fb::db::Dataset* ADOFarmReport = nullptr;
+    fb::db::Dataset* ADODataSetFert = nullptr;
+    fb::db::Command* ADOChangeFertExp = nullptr;
+    fb::db::Dataset* ADODSIsSprayIdInExp = nullptr;
+    fb::db::Dataset* ADODSIsFertIdInExp = nullptr;
+    fb::db::Dataset* ADODataSetCrop = nullptr;
+    fb::db::Dataset* ADODataSetGetCropSize = nullptr;
+    fb::db::Dataset* ADOFieldHistory = nullptr;
+    fb::db::Dataset* ADOSprayReport = nullptr;
+    fb::db::Dataset* ADODataSetGetUserTypeId = nullptr;
+    fb::db::Dataset* ADODataSetBus = nullptr;
+    fb::db::Dataset* ADOSprayDiary = nullptr;
+    fb::db::Dataset* ADOFertDiary = nullptr;
+    fb::db::Dataset* ADODataSetVersion = nullptr;
+    fb::db::Dataset* ADOOutputHistory = nullptr;
+    fb::db::Dataset* ADOCropSummary = nullptr;
+    fb::db::Dataset* ADOBusinessSummary = nullptr;
+
+    // Data sources the grids bind to.
+    fb::db::DataSource* DataSourceStoredCosts = nullptr;
+    fb::db::DataSource* DataSourceGetCat = nullptr;
+    fb::db::DataSource* DataSourceCDExp = nullptr;
+    fb::db::DataSource* DataSourcePad = nullptr;
+    fb::db::DataSource* DataSourceExpSubTotal = nullptr;
+    fb::db::DataSource* DataSourceRev = nullptr;
+    fb::db::DataSource* DataSourceRevSubTotal = nullptr;
+    fb::db::DataSource* DataSourceGetExpName = nullptr;
+    fb::db::DataSource* DataSourceGetUnitCost = nullptr;
+    fb::db::DataSource* DataSourceExpTotal = nullptr;
+    fb::db::DataSource* DataSourceRevName = nullptr;
+    fb::db::DataSource* DataSourceRevUC = nullptr;
+    fb::db::DataSource* DataSourceGetPadSize = nullptr;
+    fb::db::DataSource* DataSourceGetYield = nullptr;
+    fb::db::DataSource* DataSourceFarm = nullptr;
+    fb::db::DataSource* DataSourceGetSeason = nullptr;
+    fb::db::DataSource* DataSourceSpray = nullptr;
+    fb::db::DataSource* DataSourceFert = nullptr;
+    fb::db::DataSource* DataSourceCrop = nullptr;
+    fb::db::DataSource* DataSourceBus = nullptr;
+
+    /** Credentials of the current login, as the login event and Reconnect record them. */
+    QString LoginUserName;
+    QString LoginPassword;
+    /** "Insert" between before-post and after-post of a new business row, empty otherwise. */
+    QString BusPostMode;
+    /** Set by the spray dataset's before-post rule for its after-post rule. */
+    bool SprayPostWasInsert = false;
+
+    /** The names of the 36 catalogue objects in declaration order. */
+    QStringList catalogueNames() const { return m_catalogueNames; }
+    /** Every dataset of the catalogue (the stored-costs table included), in order. */
+    const QList<fb::db::Dataset*>& datasets() const { return m_datasets; }
+    /** The data sources in declaration order. */
+    QList<fb::db::DataSource*> dataSources() const;
+
+    /**
+     * Account id of a login, from the first agr.UserType row of that name. The lookup
+     * dataset stays open. A login without a row raises DatabaseError naming it.
+     */
+    int GetUserTypeId(const QString& userName);
+    /** Account type of a login ("consultant", ...); as GetUserTypeId. */
+    QString GetUserType(const QString& userName);
+    /** A crop's own area in hectares; no such crop or no size raises DatabaseError. */
+    double GetCropSize(int cropId);
+    /** A field's size in hectares; no such field or no size raises DatabaseError. */
+    double GetPaddockSize(int padId);
+    /** Runs one built statement through ADOQuerySubmit: cleared, the statement as its only
+     *  line, executed. */
+    void Submit(const QString& statement);
+
+private:
+    fb::db::Dataset* addDataset(const QString& name, const QStringList& lines = {});
+    fb::db::Command* addCommand(const QString& name);
+    fb::db::DataSource* addDataSource(const QString& name, fb::db::Dataset* dataset);
+    void openUserType(const QString& userName);
+
+    void buildCatalogue();
+    void buildDataSources();
+
+    QStringList m_catalogueNames;
+    QList<fb::db::Dataset*> m_datasets;
+    std::vector<std::unique_ptr<fb::db::Command>> m_commands;
+    std::vector<std::unique_ptr<fb::db::DataSource>> m_dataSources;
+};
+
+/** The one data module of the run; set while it exists. */
+extern TMainDataModule* MainDataModule;
+
+} // namespace fb::data

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "platform/db/Driver.h"
+#include "platform/db/Field.h"
+#include "platform/db/Parameter.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace fb::db {
+
+class Connection;
+class RowFilter;
+
+/**
+ * A client-side cached result of one command text with positional parameters (written ":Name").
+ *
+ * States: inactive (closed), browse, edit, insert. Append and Insert post a pending edit first,
+ * then run the new-record rule. Post runs the before-post rule (which may throw Abort: the row
+ * keeps its state and values and nothing is written), writes the row to the base table (the
+ * first table of the FROM clause unless set), reads back a new identity, then runs the
+ * after-post rule. A dataset with declared fields exposes only those (and its calculated
+ * fields); one without exposes the columns the query returns, the first of a repeated name.
+ */
+class Dataset : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State
+    {
+        Inactive,
+        Browse,
+        Edit,
+        Insert,
+        CalcFields,
+    };
+    using Rule = std::function<void(Dataset&)>;
+
+    static constexpr int DefaultCommandTimeout = 30;
+
+    Dataset(Connection* connection, const QString& name, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    QString name() const { return objectName(); }
+    Connection* connection() const { return m_connection; }
+
+    QString commandText() const { return m_commandText; }
+    /** Replaces the text; the parameter list follows its ":Name" markers. */
+    void setCommandText(const QString& text);
+    /** The lines joined with CR LF, as a multi-line command text is stored. */
+    void setCommandLines(const QStringList& lines);
+    Parameters& parameters() { return m_params; }
+    const Parameters& parameters() const { return m_params; }
+    /** Shorthand for parameters().byName(name).value = value. */
+    void setParameter(const QString& name, const QVariant& value);
+
+    int commandTimeout() const { return m_timeout; }
+    void setCommandTimeout(int seconds) { m_timeout = seconds; }
+
+    QString baseTable() const;
+    void setBaseTable(const QString& table) { m_baseTable = table; }
+    /** Rows are written only through the key; a read-only dataset refuses edits. */
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool on) { m_readOnly = on; }
+
+    // Fields. Declare them before the first open.
+    Field* addField(const QString& name, FieldType type, int size = 0);
+    Field* addCalculatedField(const QString& name, FieldType type);
+    /** DatabaseError when there is no such field. */
+    Field* fieldByName(const QString& name) const;
+    Field* findField(const QString& name) const;
+    int fieldCount() const { return int(m_fields.size()); }
+    Field* field(int index) const { return m_fields[std::size_t(index)].get(); }
+    bool hasDeclaredFields() const { return m_declared; }
+
+    void open();
+    void close();
+    /** Close and open again with the same text and parameters. */
+    void requery();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    // Navigation over the visible (filtered, sorted) rows.
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+    /** 0-based position of the current row among the visible ones; -1 when empty. */
+    int currentIndex() const { return m_current; }
+    /** Moves to a row, posting a modified one first and dropping an untouched new one. */
+    void setCurrentIndex(int index);
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    /** Moves to the first visible row whose field equals the value; false leaves it in place. */
+    bool locate(const QString& fieldName, const QVariant& value, bool ignoreCase = true);
+
+    // Editing.
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    /** True when the row in edit or insert state has a changed field. */
+    bool isModified() const;
+    /** Posts a modified row; cancels an unmodified new one. */
+    void checkBrowseMode();
+
+    // Client-side filter ("ExpCatId = 3 and BusId = 7") and sort ("ExpCatId ASC, ExpDate ASC").
+    /** DatabaseError on a filter text that does not parse or names no field. */
+    void setFilter(const QString& text);
+    QString filter() const { return m_filterText; }
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+    void setSort(const QString& text);
+    QString sort() const { return m_sortText; }
+
+    /** Value of a field on a visible row, for views over the dataset. */
+    QVariant valueAt(int row, int fieldIndex) const;
+
+    Rule beforePost;
+    Rule afterPost;
+    Rule beforeDelete;
+    Rule afterDelete;
+    Rule onNewRecord;
+    Rule onCalcFields;
+
+Q_SIGNALS:
+    void stateChanged();
+    void currentChanged();
+    /** Rows came, went or moved: opened, closed, filtered, sorted, appended, deleted. */
+    void rowsReset();
+    void rowChanged(int row);
+    void fieldChanged(fb::db::Field* field);
+
+protected:
+    /** The text sent to open the dataset; a table object builds it from its table name. */
+    virtual QString openText() const { return m_commandText; }
+
+private:
+    friend class Field;
+    struct Row
+    {
+        QVariantList values;   ///< by field index
+        QVariantList original; ///< values as read, for the key of an update
+        std::vector<bool> assigned; ///< written since the row was read or created
+        bool pending = false;       ///< appended or inserted, not yet posted
+    };
+
+    Row* currentRow();
+    const Row* currentRow() const;
+    QVariant fieldValue(const Field& field) const;
+    void setFieldValue(Field& field, const QVariant& value);
+    void calculate(Row& row);
+    void setState(State state);
+    void rebuildView();
+    void moveTo(int index);
+    void addNewRow(bool atEnd);
+    void writeRow(Row& row, bool inserting);
+    void removeRow(Row* row);
+    const TableInfo& baseTableInfo();
+    Field* keyField();
+    void requireActive() const;
+    void requireModifiable() const;
+    void buildFields(const ResultSet& result);
+
+    Connection* m_connection;
+    QString m_commandText;
+    Parameters m_params;
+    int m_timeout = DefaultCommandTimeout;
+    QString m_baseTable;
+    bool m_readOnly = false;
+    bool m_declared = false;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    QList<int> m_columnOfField; ///< result column per field, -1 for calculated ones
+    std::vector<std::unique_ptr<Row>> m_rows;
+    QList<Row*> m_view; ///< visible rows, filtered and sorted
+    Row* m_calcRow = nullptr;
+    bool m_modified = false;
+    bool m_inNewRecordRule = false;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    State m_state = State::Inactive;
+    QString m_filterText;
+    bool m_filtered = false;
+    std::unique_ptr<RowFilter> m_filter;
+    QString m_sortText;
+    TableInfo m_tableInfo;
+    bool m_tableInfoRead = false;
+};
+
+} // namespace fb::db

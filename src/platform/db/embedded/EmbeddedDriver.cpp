@@ -1,0 +1,366 @@
+#include "platform/db/embedded/EmbeddedDriver.h"
+
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/embedded/PasswordHash.h"
+#include "platform/rtl/Money.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+namespace fb::db::embedded {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+int progressHandler(void* context)
+{
+    auto* driver = static_cast<EmbeddedDriver*>(context);
+    if (driver->deadlineSet && std::chrono::steady_clock::now() >= driver->deadline) {
+        driver->timedOut = true;
+        return 1; // interrupts the statement
+    }
+    return 0;
+}
+
+QString plainTableName(const QString& table)
+{
+    QString name = table.trimmed();
+    if (name.startsWith(QLatin1String("agr."), Qt::CaseInsensitive))
+        name = name.mid(4);
+    if (name.startsWith(u'[') && name.endsWith(u']'))
+        name = name.mid(1, name.size() - 2);
+    if (name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+FieldType typeOfDeclaration(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("MONEY")))
+        return FieldType::Money;
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+        return FieldType::DateTime;
+    if (t.contains(QLatin1String("INT")))
+        return FieldType::Integer;
+    if (t.contains(QLatin1String("FLOAT")) || t.contains(QLatin1String("REAL")) ||
+        t.contains(QLatin1String("DOUB")))
+        return FieldType::Float;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")))
+        return FieldType::Text;
+    return FieldType::Unknown;
+}
+
+int widthOfDeclaration(const QString& declared)
+{
+    const qsizetype open = declared.indexOf(u'(');
+    const qsizetype close = declared.indexOf(u')', open);
+    if (open < 0 || close < 0)
+        return 0;
+    return declared.mid(open + 1, close - open - 1).trimmed().toInt();
+}
+
+} // namespace
+
+EmbeddedDriver::EmbeddedDriver()
+    : m_connectionName(QStringLiteral("furrowbook-embedded-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+EmbeddedDriver::~EmbeddedDriver()
+{
+    close();
+}
+
+void EmbeddedDriver::open(const ConnectionString& settings, const Credentials& credentials)
+{
+    close();
+    m_path = settings.value(QStringLiteral("Data Source"));
+    if (m_path.isEmpty() || !QFileInfo::exists(m_path))
+        throw DatabaseError(QStringLiteral("Cannot open database \"%1\": the file does not exist.")
+                                .arg(m_path),
+                            DatabaseError::Kind::LoginFailed);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        if (!db.open())
+            throw DatabaseError(db.lastError().text(), DatabaseError::Kind::LoginFailed);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS agr"));
+        q.addBindValue(m_path);
+        if (!q.exec()) {
+            const QString message = q.lastError().text();
+            q = QSqlQuery();
+            db.close();
+            throw DatabaseError(QStringLiteral("Cannot open database \"%1\": %2").arg(m_path, message),
+                                DatabaseError::Kind::LoginFailed);
+        }
+        q.exec(QStringLiteral("PRAGMA agr.journal_mode=WAL"));
+        m_open = true;
+    }
+    installProgressHandler();
+
+    // The login: the file keeps a salted hash per login name (names ignore letter case).
+    bool accepted = false;
+    {
+        QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+        q.prepare(QStringLiteral(
+            "SELECT Salt, Iterations, PasswordHash FROM agr.EmbeddedLogin WHERE LoginName = ?"));
+        q.addBindValue(credentials.userName);
+        if (q.exec() && q.next()) {
+            PasswordHash stored;
+            stored.salt = q.value(0).toByteArray();
+            stored.iterations = q.value(1).toInt();
+            stored.hash = q.value(2).toByteArray();
+            accepted = stored.verify(credentials.password);
+        }
+    }
+    if (!accepted) {
+        close();
+        throw DatabaseError(QStringLiteral("Login failed for user '%1'.").arg(credentials.userName),
+                            DatabaseError::Kind::LoginFailed);
+    }
+    readSchemaFacts();
+}
+
+void EmbeddedDriver::installProgressHandler()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
+        if (h)
+            sqlite3_progress_handler(h, 1000, &progressHandler, this);
+    }
+}
+
+void EmbeddedDriver::readSchemaFacts()
+{
+    m_moneyColumns.clear();
+    m_dateTimeColumns.clear();
+    m_floatColumns.clear();
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QStringList tables;
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT name FROM agr.sqlite_master WHERE type IN ('table', 'view')"));
+        while (q.next())
+            tables.append(q.value(0).toString());
+    }
+    for (const QString& table : tables) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA agr.table_info(\"%1\")").arg(QString(table).replace(u'"', QStringLiteral("\"\""))));
+        while (q.next()) {
+            const QString column = q.value(1).toString().toLower();
+            switch (typeOfDeclaration(q.value(2).toString())) {
+            case FieldType::Money:
+                m_moneyColumns.insert(column);
+                break;
+            case FieldType::DateTime:
+                m_dateTimeColumns.insert(column);
+                break;
+            case FieldType::Float:
+                m_floatColumns.insert(column);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    tsql::SchemaFacts facts;
+    facts.dateTimeColumns = m_dateTimeColumns;
+    m_translator = std::make_unique<tsql::TsqlTranslator>(facts);
+}
+
+void EmbeddedDriver::close()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    m_open = false;
+}
+
+bool EmbeddedDriver::isOpen() const { return m_open; }
+
+QVariant EmbeddedDriver::toStored(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>().toDouble();
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+FieldType EmbeddedDriver::columnType(const QString& column) const
+{
+    const QString key = column.toLower();
+    if (m_moneyColumns.contains(key))
+        return FieldType::Money;
+    if (m_dateTimeColumns.contains(key))
+        return FieldType::DateTime;
+    if (m_floatColumns.contains(key))
+        return FieldType::Float;
+    return FieldType::Unknown;
+}
+
+ResultSet EmbeddedDriver::runOne(const QString& text, const QVariantList& params, bool returnsRows,
+                                 int timeoutSeconds, const QString& original)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(text))
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(q.lastError().databaseText(), original));
+    for (const QVariant& p : params)
+        q.addBindValue(toStored(p));
+    timedOut = false;
+    deadlineSet = timeoutSeconds > 0;
+    if (deadlineSet)
+        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    const bool ok = q.exec();
+    ResultSet result;
+    if (ok && returnsRows) {
+        const QSqlRecord record = q.record();
+        for (int i = 0; i < record.count(); ++i)
+            result.columns.append({record.fieldName(i), columnType(record.fieldName(i)), 0});
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(record.count());
+            for (int i = 0; i < record.count(); ++i) {
+                QVariant v = q.value(i);
+                if (!v.isNull()) {
+                    switch (result.columns[i].type) {
+                    case FieldType::Money:
+                        v = QVariant::fromValue(Money::fromDouble(v.toDouble()));
+                        break;
+                    case FieldType::DateTime: {
+                        QDateTime dt = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                        if (!dt.isValid())
+                            dt = QDateTime::fromString(v.toString(), Qt::ISODate);
+                        if (dt.isValid())
+                            v = dt;
+                        break;
+                    }
+                    case FieldType::Float:
+                        v = v.toDouble();
+                        break;
+                    default:
+                        break;
+                    }
+                }
+                row.append(v);
+            }
+            result.rows.append(row);
+        }
+    }
+    deadlineSet = false;
+    if (timedOut)
+        throw DatabaseError(QStringLiteral("The command timed out after %1 seconds and was cancelled.\n%2")
+                                .arg(timeoutSeconds)
+                                .arg(original),
+                            DatabaseError::Kind::Timeout);
+    if (!ok || q.lastError().isValid()) {
+        const QSqlError error = q.lastError();
+        const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(message, original));
+    }
+    return result;
+}
+
+ResultSet EmbeddedDriver::run(const QString& sql, const QVariantList& params, int timeoutSeconds)
+{
+    if (!m_open)
+        throw DatabaseError(QStringLiteral("Operation is not allowed when the connection is closed."),
+                            DatabaseError::Kind::ConnectionLost);
+    const QList<tsql::SqliteStatement> statements = m_translator->translate(sql);
+    int used = 0;
+    ResultSet last;
+    for (const tsql::SqliteStatement& s : statements) {
+        if (used + s.parameterCount > params.size())
+            throw DatabaseError(QStringLiteral("The statement expects more parameters than were given.\n%1").arg(sql),
+                                DatabaseError::Kind::Usage);
+        ResultSet r = runOne(s.text, params.mid(used, s.parameterCount), s.returnsRows,
+                             timeoutSeconds, sql);
+        used += s.parameterCount;
+        if (s.returnsRows)
+            last = std::move(r);
+    }
+    return last;
+}
+
+qint64 EmbeddedDriver::insert(const QString& sql, const QVariantList& params, int timeoutSeconds)
+{
+    run(sql, params, timeoutSeconds);
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (!q.exec(QStringLiteral("SELECT last_insert_rowid()")) || !q.next())
+        throw DatabaseError(q.lastError().text());
+    return q.value(0).toLongLong();
+}
+
+TableInfo EmbeddedDriver::tableInfo(const QString& table)
+{
+    if (!m_open)
+        throw DatabaseError(QStringLiteral("Operation is not allowed when the connection is closed."),
+                            DatabaseError::Kind::ConnectionLost);
+    TableInfo info;
+    info.name = table;
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    const QString plain = plainTableName(table);
+    q.exec(QStringLiteral("PRAGMA agr.table_info(\"%1\")").arg(QString(plain).replace(u'"', QStringLiteral("\"\""))));
+    while (q.next()) {
+        const QString declared = q.value(2).toString();
+        info.columns.append({q.value(1).toString(), typeOfDeclaration(declared), widthOfDeclaration(declared)});
+        if (q.value(5).toInt() == 1 && declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            info.identityColumn = q.value(1).toString();
+    }
+    if (info.columns.isEmpty())
+        throw DatabaseError(QStringLiteral("Invalid object name '%1'.").arg(table));
+    return info;
+}
+
+void EmbeddedDriver::beginTransaction()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.transaction())
+        throw DatabaseError(db.lastError().text());
+}
+
+void EmbeddedDriver::commit()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.commit())
+        throw DatabaseError(db.lastError().text());
+}
+
+void EmbeddedDriver::rollback()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.rollback())
+        throw DatabaseError(db.lastError().text());
+}
+
+} // namespace fb::db::embedded

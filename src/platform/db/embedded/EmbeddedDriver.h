@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/db/Driver.h"
+#include "platform/db/tsql/TsqlTranslator.h"
+
+#include <QSet>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+namespace fb::db::embedded {
+
+/**
+ * The embedded database: a SQLite file attached as schema "agr" to a private in-memory main
+ * database, so that every "agr." name the client writes resolves. The client's T-SQL goes
+ * through the translator; logins are checked against the file's own salted hashes. WAL and a
+ * busy time-out let two clients on one computer share a file.
+ */
+class EmbeddedDriver : public Driver
+{
+public:
+    /** The provider name that selects this driver in a connection string. */
+    static constexpr const char* Provider = "Furrowbook.Embedded.1";
+    static constexpr int BusyTimeoutMs = 5000;
+
+    EmbeddedDriver();
+    ~EmbeddedDriver() override;
+
+    QString name() const override { return QStringLiteral("embedded"); }
+    void open(const ConnectionString& settings, const Credentials& credentials) override;
+    void close() override;
+    bool isOpen() const override;
+
+    ResultSet run(const QString& sql, const QVariantList& params, int timeoutSeconds) override;
+    qint64 insert(const QString& sql, const QVariantList& params, int timeoutSeconds) override;
+    TableInfo tableInfo(const QString& table) override;
+
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+
+    tsql::TsqlTranslator& translator() { return *m_translator; }
+    QString filePath() const { return m_path; }
+
+    /** Turns a value into what SQLite stores: money as REAL, dates as ISO text. */
+    static QVariant toStored(const QVariant& value);
+
+private:
+    struct Statement;
+    void readSchemaFacts();
+    ResultSet runOne(const QString& text, const QVariantList& params, bool returnsRows,
+                     int timeoutSeconds, const QString& original);
+    void installProgressHandler();
+    FieldType columnType(const QString& column) const;
+
+    QString m_connectionName;
+    QString m_path;
+    bool m_open = false;
+    std::unique_ptr<tsql::TsqlTranslator> m_translator;
+    QSet<QString> m_moneyColumns;
+    QSet<QString> m_dateTimeColumns;
+    QSet<QString> m_floatColumns;
+
+public:
+    // Read by the SQLite progress handler, which cancels a command past its deadline.
+    std::chrono::steady_clock::time_point deadline{};
+    bool deadlineSet = false;
+    bool timedOut = false;
+};
+
+} // namespace fb::db::embedded
