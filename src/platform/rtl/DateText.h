@@ -13,11 +13,19 @@ namespace fb {
  * Date pictures: "dd"/"d" day, "mm"/"MM"/"m"/"M" month (minutes only right after "hh"),
  * "yyyy"/"yy" year, "hh" hour, "nn" minutes, "ss" seconds; "/" prints "/", other characters
  * are literal.
+ * Also, as in Delphi: letters in either case, "mmm"/"mmmm" and "ddd"/"dddd" month and day
+ * names, "ddddd" the short date format, "h", "n", "s" without leading zero, "zzz"
+ * milliseconds, and text in single or double quotes printed as it stands.
  */
 QString formatDateTime(QStringView pattern, const QDateTime& value);
 QString formatDate(QStringView pattern, QDate value);
 /** Reads text laid out by a date pattern; nullopt for text that does not fit or no such day. */
 std::optional<QDate> parseDate(QStringView pattern, QStringView text);
+/** As parseDate, with the time of day the pattern reads (midnight where it reads none). */
+std::optional<QDateTime> parseDateTime(QStringView pattern, QStringView text);
+
+/** A Qt date format ("d/M/yy", "dd.MM.yyyy") turned into the date picture language. */
+QString datePictureFromQt(QStringView qtFormat);
 
 /**
  * The process-wide short date format. It starts as the user's regional short format turned

@@ -18,6 +18,13 @@ public:
     explicit MoneyOverflow(const char* operation);
 };
 
+/** Raised by a money division whose divisor is (or rounds to) zero. */
+class MoneyDivisionByZero : public std::domain_error
+{
+public:
+    MoneyDivisionByZero();
+};
+
 /**
  * Fixed-point money: a signed 64-bit count of ten-thousandths (four decimals).
  *
@@ -43,6 +50,7 @@ public:
     /**
      * Exact parse of decimal text ("-12.3456", "12", ".5", "+3.25"); more than four decimals
      * round half to even. Blanks around the number are allowed; anything else gives nullopt.
+     * A well-formed number outside the range raises MoneyOverflow.
      */
     static std::optional<Money> parse(QStringView text);
 
@@ -58,6 +66,7 @@ public:
     Money operator*(Money other) const;
     /** The factor is rounded to four decimals before the product. */
     Money operator*(double factor) const;
+    /** Division by zero raises MoneyDivisionByZero. */
     Money operator/(Money divisor) const;
     /** The divisor is rounded to four decimals first; division by zero raises. */
     Money operator/(double divisor) const;

@@ -82,10 +82,16 @@ EmbeddedDriver::~EmbeddedDriver()
     close();
 }
 
-void EmbeddedDriver::open(const ConnectionString& settings, const Credentials& credentials)
+void EmbeddedDriver::openForAdministration(const QString& path)
+{
+    attach(path);
+    readSchemaFacts();
+}
+
+void EmbeddedDriver::attach(const QString& path)
 {
     close();
-    m_path = settings.value(QStringLiteral("Data Source"));
+    m_path = path;
     if (m_path.isEmpty() || !QFileInfo::exists(m_path))
         throw DatabaseError(QStringLiteral("Cannot open database \"%1\": the file does not exist.")
                                 .arg(m_path),
@@ -110,6 +116,11 @@ void EmbeddedDriver::open(const ConnectionString& settings, const Credentials& c
         m_open = true;
     }
     installProgressHandler();
+}
+
+void EmbeddedDriver::open(const ConnectionString& settings, const Credentials& credentials)
+{
+    attach(settings.value(QStringLiteral("Data Source")));
 
     // The login: the file keeps a salted hash per login name (names ignore letter case).
     bool accepted = false;

@@ -29,6 +29,8 @@ public:
 
     QString name() const override { return QStringLiteral("embedded"); }
     void open(const ConnectionString& settings, const Credentials& credentials) override;
+    /** Opens a file without a login, for the administration tool on the same computer. */
+    void openForAdministration(const QString& path);
     void close() override;
     bool isOpen() const override;
 
@@ -47,7 +49,7 @@ public:
     static QVariant toStored(const QVariant& value);
 
 private:
-    struct Statement;
+    void attach(const QString& path);
     void readSchemaFacts();
     ResultSet runOne(const QString& text, const QVariantList& params, bool returnsRows,
                      int timeoutSeconds, const QString& original);

@@ -32,8 +32,8 @@ struct Token
     bool isTrivia() const { return kind == TokenKind::Whitespace || kind == TokenKind::Comment; }
     bool isName() const
     {
-        return kind == TokenKind::Word || kind == TokenKind::BracketName
-               || kind == TokenKind::QuotedName;
+        return kind == TokenKind::Word || kind == TokenKind::BracketName ||
+               kind == TokenKind::QuotedName;
     }
     bool isString() const { return kind == TokenKind::String || kind == TokenKind::UnicodeString; }
     /** A word spelled `keyword`, ignoring case; a bracketed [select] is a name, not the keyword. */

@@ -11,6 +11,10 @@ enum class DateOrder
 {
     MonthDayYear, ///< mdy, the default of the server's logins
     DayMonthYear, ///< dmy
+    YearMonthDay, ///< ymd
+    YearDayMonth, ///< ydm
+    MonthYearDay, ///< myd
+    DayYearMonth, ///< dym
 };
 
 /** One SQLite statement of a translated batch. */

@@ -1,0 +1,18 @@
+#include "data/DriverSelection.h"
+
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/embedded/EmbeddedDriver.h"
+
+namespace fb::data {
+
+std::unique_ptr<db::Driver> makeDriver(const db::ConnectionString& settings)
+{
+    const QString provider = settings.value(QStringLiteral("Provider"));
+    if (provider.compare(QLatin1String(db::embedded::EmbeddedDriver::Provider), Qt::CaseInsensitive) == 0)
+        return std::make_unique<db::embedded::EmbeddedDriver>();
+    throw db::DatabaseError(QStringLiteral("Provider cannot be found: \"%1\".").arg(provider),
+                            db::DatabaseError::Kind::LoginFailed);
+}
+
+} // namespace fb::data

@@ -1,0 +1,31 @@
+#include "data/EmbeddedConnection.h"
+
+#include "data/DriverSelection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/embedded/EmbeddedDriver.h"
+
+namespace fb::data {
+
+QString embeddedConnectionString(const QString& path)
+{
+    db::ConnectionString cs;
+    cs.set(QStringLiteral("Provider"), QString::fromLatin1(db::embedded::EmbeddedDriver::Provider));
+    cs.set(QStringLiteral("Data Source"), path);
+    return cs.toString();
+}
+
+void openEmbedded(db::Connection& connection, const QString& path, const QString& userName,
+                  const QString& password)
+{
+    db::ConnectionString cs = db::ConnectionString::parse(embeddedConnectionString(path));
+    cs.set(QStringLiteral("User ID"), userName);
+    cs.set(QStringLiteral("Password"), password);
+    connection.close();
+    connection.setDriverFactory(&makeDriver);
+    connection.setConnectionString(cs.toString());
+    connection.setLoginPromptEnabled(false);
+    connection.open();
+}
+
+} // namespace fb::data

@@ -1,0 +1,32 @@
+#include "platform/rtl/LineRules.h"
+
+namespace fb::lines {
+
+// Money::operator*(double) rounds the factor to four decimals before the exact product.
+
+Money costPerHectare(Money unitCost, double quantityPerHectare)
+{
+    return unitCost * quantityPerHectare;
+}
+
+Money lineTotal(Money costPerHectare, double area)
+{
+    return costPerHectare * area;
+}
+
+double quantity(double area, double yield)
+{
+    return area * yield;
+}
+
+Money revenue(Money unitPrice, double quantity)
+{
+    return unitPrice * quantity;
+}
+
+Money revenuePerHectare(Money unitPrice, double yield)
+{
+    return unitPrice * yield;
+}
+
+} // namespace fb::lines

@@ -1,0 +1,165 @@
+#include "platform/rtl/Money.h"
+
+#include "platform/rtl/Decimal.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace fb {
+
+using detail::Int128;
+
+namespace {
+
+constexpr Int128 MinRaw = std::numeric_limits<std::int64_t>::min();
+constexpr Int128 MaxRaw = std::numeric_limits<std::int64_t>::max();
+
+Money checked(Int128 raw, const char* operation)
+{
+    if (raw < MinRaw || raw > MaxRaw)
+        throw MoneyOverflow(operation);
+    return Money::fromRaw(static_cast<std::int64_t>(raw));
+}
+
+/**
+ * A double as a count of ten-thousandths, half to even; nullopt when it has more than
+ * maxDigits digits. NaN and infinity raise MoneyOverflow naming the operation.
+ */
+std::optional<Int128> scaledFactor(double value, int maxDigits, const char* operation)
+{
+    if (!std::isfinite(value))
+        throw MoneyOverflow(operation);
+    const detail::Decimal d = detail::decimalFromDouble(value, 4);
+    return detail::toScaled(detail::roundTo(d, 4, detail::Rounding::HalfEven), maxDigits);
+}
+
+// QVariant can then turn a money value into text or a number, and queued signals carry it.
+[[maybe_unused]] const int moneyMetaType = [] {
+    const int id = qRegisterMetaType<Money>("fb::Money");
+    QMetaType::registerConverter<Money, QString>(&Money::toGeneralString);
+    QMetaType::registerConverter<Money, double>(&Money::toDouble);
+    return id;
+}();
+
+} // namespace
+
+MoneyOverflow::MoneyOverflow(const char* operation)
+    : std::overflow_error(std::string("Money overflow in ") + operation)
+{}
+
+MoneyDivisionByZero::MoneyDivisionByZero()
+    : std::domain_error("Money division by zero")
+{}
+
+Money Money::fromInt(std::int64_t whole)
+{
+    return checked(Int128(whole) * Scale, "conversion");
+}
+
+Money Money::fromDouble(double value)
+{
+    const std::optional<Int128> raw = scaledFactor(value, 20, "conversion");
+    if (!raw)
+        throw MoneyOverflow("conversion");
+    return checked(*raw, "conversion");
+}
+
+std::optional<Money> Money::parse(QStringView text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const std::optional<detail::Decimal> d =
+        detail::decimalFromText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!d)
+        return std::nullopt;
+    const std::optional<Int128> raw =
+        detail::toScaled(detail::roundTo(*d, 4, detail::Rounding::HalfEven), 20);
+    if (!raw)
+        throw MoneyOverflow("conversion");
+    return checked(*raw, "conversion");
+}
+
+double Money::toDouble() const
+{
+    return static_cast<double>(m_raw) / double(Scale);
+}
+
+QString Money::toGeneralString() const
+{
+    const std::uint64_t magnitude =
+        m_raw < 0 ? 0 - static_cast<std::uint64_t>(m_raw) : static_cast<std::uint64_t>(m_raw);
+    const detail::FixedDigits f = detail::roundTo(
+        detail::decimalFromScaled(m_raw < 0, magnitude, 4), 4, detail::Rounding::HalfEven);
+    std::string text = f.negative ? "-" : "";
+    text += f.integer.empty() ? "0" : f.integer;
+    const std::size_t last = f.fraction.find_last_not_of('0');
+    if (last != std::string::npos)
+        text += "." + f.fraction.substr(0, last + 1);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+Money Money::operator+(Money other) const
+{
+    return checked(Int128(m_raw) + other.m_raw, "addition");
+}
+
+Money Money::operator-(Money other) const
+{
+    return checked(Int128(m_raw) - other.m_raw, "subtraction");
+}
+
+Money Money::operator-() const
+{
+    return checked(-Int128(m_raw), "negation");
+}
+
+Money Money::operator*(Money other) const
+{
+    return checked(detail::divideHalfEven(Int128(m_raw) * other.m_raw, Scale), "multiplication");
+}
+
+Money Money::operator*(double factor) const
+{
+    // 19 digits keep the product inside 128 bits; a larger factor overflows unless we are zero.
+    const std::optional<Int128> f = scaledFactor(factor, 19, "multiplication");
+    if (!f) {
+        if (m_raw == 0)
+            return {};
+        throw MoneyOverflow("multiplication");
+    }
+    return checked(detail::divideHalfEven(Int128(m_raw) * *f, Scale), "multiplication");
+}
+
+Money Money::operator/(Money divisor) const
+{
+    if (divisor.m_raw == 0)
+        throw MoneyDivisionByZero();
+    return checked(detail::divideHalfEven(Int128(m_raw) * Scale, divisor.m_raw), "division");
+}
+
+Money Money::operator/(double divisor) const
+{
+    const std::optional<Int128> f = scaledFactor(divisor, 38, "division");
+    if (!f)
+        return {}; // a divisor beyond 10^34 leaves less than a ten-thousandth
+    if (*f == 0)
+        throw MoneyDivisionByZero();
+    return checked(detail::divideHalfEven(Int128(m_raw) * Scale, *f), "division");
+}
+
+double roundToFourDecimals(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    const detail::FixedDigits f =
+        detail::roundTo(detail::decimalFromDouble(value, 4), 4, detail::Rounding::HalfEven);
+    // Reading the decimal text back gives the double nearest to it.
+    const std::string text =
+        (f.negative ? "-" : "") + (f.integer.empty() ? "0" : f.integer) + "." + f.fraction;
+    double rounded = 0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded;
+}
+
+} // namespace fb

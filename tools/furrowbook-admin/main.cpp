@@ -1,0 +1,224 @@
+// furrowbook-admin: creates and looks after embedded Furrowbook database files.
+
+#include "data/EmbeddedStore.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/embedded/EmbeddedDriver.h"
+#include "platform/rtl/Money.h"
+#include "platform/rtl/NumberText.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+const char* const Usage =
+    "usage: furrowbook-admin create FILE\n"
+    "       furrowbook-admin add-login FILE NAME --type grower|consultant\n"
+    "       furrowbook-admin link FILE NAME BUSID\n"
+    "       furrowbook-admin list-logins FILE\n"
+    "       furrowbook-admin sql FILE STATEMENT\n";
+
+int usage()
+{
+    std::cerr << Usage;
+    return ExitUsage;
+}
+
+int fail(const QString& message)
+{
+    std::cerr << "furrowbook-admin: " << message.toStdString() << '\n';
+    return ExitFailed;
+}
+
+std::string readHiddenLine(const char* prompt)
+{
+    std::cerr << prompt << std::flush;
+    termios saved{};
+    const bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios hidden = saved;
+        hidden.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::cerr << '\n';
+    }
+    return line;
+}
+
+/** One line from standard input; asked twice, without echo, when it is a terminal. */
+std::optional<QString> readPassword()
+{
+    if (isatty(STDIN_FILENO)) {
+        const std::string first = readHiddenLine("Password: ");
+        const std::string second = readHiddenLine("Again: ");
+        if (first != second) {
+            std::cerr << "furrowbook-admin: the two passwords differ\n";
+            return std::nullopt;
+        }
+        return QString::fromStdString(first);
+    }
+    std::string line;
+    if (!std::getline(std::cin, line))
+        line.clear();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
+QString cellText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    if (v.metaType() == QMetaType::fromType<fb::Money>())
+        return v.value<fb::Money>().toGeneralString();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+        return fb::floatToStr(v.toDouble());
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default: {
+        QString s = v.toString();
+        s.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+        return s;
+    }
+    }
+}
+
+int runSql(const QString& file, const QString& statement)
+{
+    if (!QFileInfo::exists(file))
+        return fail(QStringLiteral("%1 does not exist").arg(file));
+    fb::db::embedded::EmbeddedDriver driver;
+    driver.openForAdministration(file);
+    const fb::db::ResultSet result = driver.run(statement, {}, 60);
+    QTextStream out(stdout);
+    if (result.columns.isEmpty())
+        return 0;
+    QStringList header;
+    for (const fb::db::ColumnInfo& c : result.columns)
+        header << c.name;
+    out << header.join(u'\t') << '\n';
+    for (const QVariantList& row : result.rows) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << cellText(v);
+        out << cells.join(u'\t') << '\n';
+    }
+    return 0;
+}
+
+int listLogins(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return fail(QStringLiteral("%1 does not exist").arg(file));
+    fb::db::embedded::EmbeddedDriver driver;
+    driver.openForAdministration(file);
+    const fb::db::ResultSet result = driver.run(
+        QStringLiteral("SELECT l.LoginName, u.UserType, u.UserTypeId FROM agr.EmbeddedLogin l LEFT "
+                       "JOIN agr.UserType u ON u.UserName = l.LoginName ORDER BY l.LoginName"),
+        {}, 60);
+    QTextStream out(stdout);
+    out << "LoginName\tUserType\tUserTypeId\n";
+    for (const QVariantList& row : result.rows)
+        out << cellText(row[0]) << '\t' << cellText(row[1]) << '\t' << cellText(row[2]) << '\n';
+    return 0;
+}
+
+int link(const QString& file, const QString& name, const QString& busIdText)
+{
+    bool ok = false;
+    const int busId = busIdText.toInt(&ok);
+    if (!ok || busId <= 0)
+        return usage();
+    if (!QFileInfo::exists(file))
+        return fail(QStringLiteral("%1 does not exist").arg(file));
+    fb::db::embedded::EmbeddedDriver driver;
+    driver.openForAdministration(file);
+    const fb::db::ResultSet account = driver.run(
+        QStringLiteral("SELECT UserTypeId FROM agr.UserType WHERE UserName = ?"), {name}, 60);
+    if (account.rows.isEmpty())
+        return fail(QStringLiteral("no login \"%1\" in %2").arg(name, file));
+    const int userTypeId = account.rows.first().first().toInt();
+    if (driver.run(QStringLiteral("SELECT BusId FROM agr.Business WHERE BusId = ?"), {busId}, 60)
+            .rows.isEmpty())
+        return fail(QStringLiteral("no business with id %1").arg(busId));
+    if (!driver.run(QStringLiteral("SELECT BusId FROM agr.Users WHERE UserTypeId = ? AND BusId = ?"),
+                    {userTypeId, busId}, 60)
+             .rows.isEmpty())
+        return fail(QStringLiteral("\"%1\" is already linked to business %2").arg(name).arg(busId));
+    driver.run(QStringLiteral("INSERT INTO agr.Users (UserTypeId, BusId) VALUES (?, ?)"),
+               {userTypeId, busId}, 60);
+    return 0;
+}
+
+int addLogin(const QStringList& args)
+{
+    // add-login FILE NAME --type TYPE
+    if (args.size() != 5 || args[3] != QLatin1String("--type"))
+        return usage();
+    const QString type = args[4];
+    if (type != QLatin1String("grower") && type != QLatin1String("consultant"))
+        return usage();
+    if (!QFileInfo::exists(args[1]))
+        return fail(QStringLiteral("%1 does not exist").arg(args[1]));
+    const std::optional<QString> password = readPassword();
+    if (!password)
+        return ExitFailed;
+    if (password->isEmpty())
+        return fail(QStringLiteral("the password must not be empty"));
+    fb::data::EmbeddedStore::addLogin(args[1], args[2], *password, type);
+    return 0;
+}
+
+int dispatch(const QStringList& args)
+{
+    if (args.isEmpty())
+        return usage();
+    const QString& verb = args[0];
+    if (verb == QLatin1String("create") && args.size() == 2) {
+        fb::data::EmbeddedStore::create(args[1], false);
+        return 0;
+    }
+    if (verb == QLatin1String("add-login"))
+        return addLogin(args);
+    if (verb == QLatin1String("link") && args.size() == 4)
+        return link(args[1], args[2], args[3]);
+    if (verb == QLatin1String("list-logins") && args.size() == 2)
+        return listLogins(args[1]);
+    if (verb == QLatin1String("sql") && args.size() == 3)
+        return runSql(args[1], args[2]);
+    return usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    try {
+        return dispatch(args);
+    } catch (const fb::db::DatabaseError& e) {
+        return fail(e.message());
+    } catch (const std::exception& e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    }
+}
