@@ -11,8 +11,15 @@ Connection::Connection(QObject* parent)
 
 Connection::~Connection()
 {
-    if (m_driver && m_driver->isOpen())
-        m_driver->close();
+    // Datasets may outlive the connection (or die with it as its children): either way they
+    // must not reach back into a connection that is going.
+    close();
+    const QList<QPointer<Dataset>> datasets = m_datasets;
+    m_datasets.clear();
+    for (const QPointer<Dataset>& ds : datasets) {
+        if (ds)
+            ds->releaseConnection();
+    }
 }
 
 void Connection::setDriverFactory(DriverFactory factory)

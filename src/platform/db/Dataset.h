@@ -51,6 +51,8 @@ public:
 
     QString name() const { return objectName(); }
     Connection* connection() const { return m_connection; }
+    /** Called by a connection that is being destroyed; the dataset is closed by then. */
+    void releaseConnection() { m_connection = nullptr; }
 
     QString commandText() const { return m_commandText; }
     /** Replaces the text; the parameter list follows its ":Name" markers. */

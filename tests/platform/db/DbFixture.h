@@ -39,9 +39,9 @@ protected:
         connection.open();
     }
 
-    Dataset* farms()
+    db::Dataset* farms()
     {
-        auto* ds = new Dataset(&connection, QStringLiteral("Farms"), &connection);
+        auto* ds = new db::Dataset(&connection, QStringLiteral("Farms"), &connection);
         ds->setCommandText(QStringLiteral("select * from agr.Farm where BusId = :BusId"));
         ds->setParameter(QStringLiteral("BusId"), 7);
         return ds;

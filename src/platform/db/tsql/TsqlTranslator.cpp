@@ -61,14 +61,13 @@ bool startsStatement(const Tok& t)
  */
 bool startsOtherStatement(const Tok& t)
 {
-    return isAnyKeyword(t, {u"ALTER",       u"BACKUP",   u"BEGIN",    u"BREAK",    u"BULK",
-                            u"CHECKPOINT",  u"COMMIT",   u"CONTINUE", u"CREATE",   u"DBCC",
-                            u"DEALLOCATE",  u"DECLARE",  u"DENY",     u"DROP",     u"EXEC",
-                            u"EXECUTE",     u"FETCH",    u"GO",       u"GOTO",     u"GRANT",
-                            u"IF",          u"KILL",     u"MERGE",    u"PRINT",    u"RAISERROR",
-                            u"RECONFIGURE", u"RESTORE",  u"RETURN",   u"REVOKE",   u"ROLLBACK",
-                            u"SAVE",        u"SHUTDOWN", u"THROW",    u"TRUNCATE", u"USE",
-                            u"WAITFOR",     u"WHILE"});
+    return isAnyKeyword(
+        t, {u"ALTER",       u"BACKUP",   u"BEGIN",    u"BREAK",   u"BULK",       u"CHECKPOINT",
+            u"COMMIT",      u"CONTINUE", u"CREATE",   u"DBCC",    u"DEALLOCATE", u"DECLARE",
+            u"DENY",        u"DROP",     u"EXEC",     u"EXECUTE", u"GO",         u"GOTO",
+            u"GRANT",       u"IF",       u"KILL",     u"MERGE",   u"PRINT",      u"RAISERROR",
+            u"RECONFIGURE", u"RESTORE",  u"RETURN",   u"REVOKE",  u"ROLLBACK",   u"SAVE",
+            u"SHUTDOWN",    u"THROW",    u"TRUNCATE", u"USE",     u"WAITFOR",    u"WHILE"});
 }
 
 /** Words that cannot be the name of a statement's target table. */
