@@ -8,7 +8,7 @@
 -- back rounded to four decimals; DATETIME holds text 'YYYY-MM-DD HH:MM:SS'. Every text column
 -- compares without regard to case, as the server's collation does.
 --
--- References are indexed but not declared as foreign keys: the client deletes a parent row
+-- The columns that point at other tables are indexed but carry no declared constraint: the client deletes a parent row
 -- and its dependents itself, in its own order, one statement at a time.
 
 CREATE TABLE Business (

@@ -91,7 +91,7 @@ INSERT INTO StoredCosts (StoredCostsId, ExpName, StoredCostsDate, UnitCost, ExpC
 INSERT INTO Spray (SprayId, PaddockId, SprayVisitDate, SprayConsultant, SpraySprayedDate, SprayLoad,
                    SprayOperator, SprayName, SprayRate, SprayWaterRate, SprayArea, UnitCost, SprayCost,
                    SprayComments, SprayWeather, YearId, SprayExpense, CropId) VALUES
-    (1, 2, '2007-05-02 00:00:00', 'A. Moreton', '2007-05-06 00:00:00', 1, 'Dale', 'Glyphosate', 1.2, 80, 40, 6.5, 7.8, 'Knockdown before sowing', 'Calm, 14C', 8, 312, 1),
+    (1, 2, '2007-05-02 00:00:00', 'A. Moreton', '2007-05-06 00:00:00', 1, 'Dale', 'Glyphosate', 1.2, 80, 40, 6.5, 7.8, 'Knockdown before sowing', 'Calm; 14C', 8, 312, 1),
     (2, 2, '2007-07-10 00:00:00', 'A. Moreton', '2007-07-14 00:00:00', 1, 'Dale', 'MCPA', 0.7, 100, 40, 9.8, 6.86, 'Broadleaf weeds', 'Light NE breeze', 8, 274.4, 1),
     (3, 3, '2007-06-15 00:00:00', 'A. Moreton', '2007-06-20 00:00:00', 1, 'Sam', 'Clethodim', 0.25, 80, 33.2, 18.6, 4.65, 'Ryegrass in crop', 'Overcast, 11C', 8, 154.38, 2),
     (4, 3, '2007-08-28 00:00:00', 'A. Moreton', '2007-09-02 00:00:00', 2, 'Sam', 'Dimethoate', 0.1, 100, 33.2, 11.2, 1.12, 'Aphids on edges', 'Calm, 16C', 8, 37.184, 2),

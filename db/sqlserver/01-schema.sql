@@ -8,10 +8,10 @@
 -- "PaddockId", "PaddockID") and relies on the server comparing text without regard to case,
 -- so the database must have a case-insensitive collation.
 --
--- References between tables are indexed but not declared as foreign keys: the client deletes
+-- The columns that point at other tables are indexed but carry no declared constraint: the client deletes
 -- a parent row and its dependents itself, one statement at a time and in its own order (the
 -- grids can delete a single farm, field or crop row before its dependents are gone), and an
--- enforced foreign key would refuse those statements.
+-- enforced constraint would refuse those statements.
 
 :on error exit
 SET NOCOUNT ON;

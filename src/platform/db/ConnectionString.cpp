@@ -7,14 +7,20 @@ namespace fb::db {
 namespace {
 
 // "OLE DB Services", " ole db  services " and "OLE DB SERVICES" name the same key.
-QString normalisedKey(const QString& key) { return key.simplified(); }
+QString normalisedKey(const QString& key)
+{
+    return key.simplified();
+}
 
 bool sameKey(const QString& a, const QString& b)
 {
     return normalisedKey(a).compare(normalisedKey(b), Qt::CaseInsensitive) == 0;
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 
 DatabaseError syntaxError(const QString& what, const QString& text)
 {

@@ -168,10 +168,15 @@ qint64 insertSampleRow(const AttachedFile& db, const QString& table, const QStri
 {
     QStringList names;
     QVariantList values;
-    for (const QVariantMap& col :
-         db.records(QStringLiteral("PRAGMA agr.table_info(\"%1\")").arg(table))) {
+    const auto columns = db.records(QStringLiteral("PRAGMA agr.table_info(\"%1\")").arg(table));
+    // Only a single-column INTEGER key is generated; a composite key (Users) is written.
+    const bool compositeKey = std::any_of(columns.begin(), columns.end(), [](const QVariantMap& c) {
+        return c.value(QStringLiteral("pk")).toInt() > 1;
+    });
+    for (const QVariantMap& col : columns) {
         const QString type = col.value(QStringLiteral("type")).toString();
-        if (col.value(QStringLiteral("pk")).toInt() == 1 && type == QLatin1String("INTEGER"))
+        if (!compositeKey && col.value(QStringLiteral("pk")).toInt() == 1 &&
+            type == QLatin1String("INTEGER"))
             continue;
         names << col.value(QStringLiteral("name")).toString();
         if (type.contains(QLatin1String("CHAR")) || type == QLatin1String("TEXT"))
@@ -211,8 +216,9 @@ TEST_F(SchemaTest, EveryTableHasTheClientsColumnsInOrderWithTheirDeclaredTypes)
             EXPECT_EQ(col.value(QStringLiteral("type")).toString(), q(t.columns[i].type))
                 << t.columns[i].name;
             const bool isKey = t.identity && qstrcmp(t.identity, t.columns[i].name) == 0;
-            if (isKey)
+            if (isKey) {
                 EXPECT_EQ(col.value(QStringLiteral("pk")).toInt(), 1) << t.columns[i].name;
+            }
         }
     }
 }

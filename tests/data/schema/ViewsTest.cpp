@@ -160,8 +160,9 @@ TEST_F(ViewsTest, FieldHistoryGivesTheSameFiguresForEverySeasonOfTheField)
     const auto beta = db.records(sql, {1, 2});
     ASSERT_EQ(beta.size(), 3);
     for (const QVariantMap& r : beta) {
-        if (r.value(QStringLiteral("CropName")).toString() == QLatin1String("Oats"))
+        if (r.value(QStringLiteral("CropName")).toString() == QLatin1String("Oats")) {
             EXPECT_TRUE(r.value(QStringLiteral("SumOfRevCost")).isNull());
+        }
     }
     EXPECT_TRUE(db.records(sql, {2, 1}).isEmpty()); // Alpha does not lie on farm 2
 }

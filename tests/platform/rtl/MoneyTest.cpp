@@ -1,13 +1,12 @@
+#include "platform/rtl/Money.h"
+
 #include "RtlTestSupport.h"
 #include "support/QtPrinters.h"
 
-#include "platform/rtl/Money.h"
-
 #include <QVariant>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using fb::Money;
@@ -82,8 +81,8 @@ TEST(MoneyParse, RoundsExtraDecimalsHalfToEven)
 
 TEST(MoneyParse, RejectsWhatIsNotANumber)
 {
-    for (const char* text : {"", " ", "-", ".", "1.2.3", "1,000", "$5", "1e3", "12a", "- 1",
-                             "0x10", "inf", "nan"})
+    for (const char* text :
+         {"", " ", "-", ".", "1.2.3", "1,000", "$5", "1e3", "12a", "- 1", "0x10", "inf", "nan"})
         EXPECT_FALSE(Money::parse(QString::fromLatin1(text))) << text;
     EXPECT_THROW(Money::parse(u"922337203685477.5808"), MoneyOverflow);
     EXPECT_THROW(Money::parse(u"99999999999999999999999"), MoneyOverflow);
@@ -151,8 +150,7 @@ TEST(MoneyArithmetic, OverflowRaisesAndNamesTheOperation)
         return "no overflow";
     };
     EXPECT_EQ(messageOf([&] { (void)(max + Money::fromRaw(1)); }), "Money overflow in addition");
-    EXPECT_EQ(messageOf([&] { (void)(min - Money::fromRaw(1)); }),
-              "Money overflow in subtraction");
+    EXPECT_EQ(messageOf([&] { (void)(min - Money::fromRaw(1)); }), "Money overflow in subtraction");
     EXPECT_EQ(messageOf([&] { (void)(-min); }), "Money overflow in negation");
     EXPECT_EQ(messageOf([&] { (void)(max * 2.0); }), "Money overflow in multiplication");
     EXPECT_EQ(messageOf([&] { (void)(money("1") * 1e30); }), "Money overflow in multiplication");

@@ -5,16 +5,21 @@
 #include "platform/rtl/Money.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 namespace fb {
-inline void PrintTo(Money m, std::ostream* os) { *os << m.toGeneralString().toStdString(); }
+inline void PrintTo(Money m, std::ostream* os)
+{
+    *os << m.toGeneralString().toStdString();
+}
 } // namespace fb
 
 namespace fb::test {
 
-inline Money money(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+inline Money money(const char* text)
+{
+    return *Money::parse(QString::fromLatin1(text));
+}
 
 /** Leaves the process-wide short date format and the clock as it found them. */
 class ProcessStateTest : public ::testing::Test

@@ -10,7 +10,6 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
-
 #include <vector>
 
 namespace fb::db::sqlserver {

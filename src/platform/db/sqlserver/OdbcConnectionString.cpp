@@ -15,14 +15,16 @@ DatabaseError usage(const QString& message)
     return DatabaseError(message, DatabaseError::Kind::Usage);
 }
 
-QString key(const char* name) { return QString::fromLatin1(name); }
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
 
 /** "ODBC Driver 18 for SQL Server" → 18; -1 for any other name. */
 int microsoftDriverVersion(const QString& name)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^ODBC Driver (\\d+) for SQL Server$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(QStringLiteral("^ODBC Driver (\\d+) for SQL Server$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(name.trimmed());
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
@@ -84,8 +86,7 @@ void checkProvider(const QString& provider)
         if (provider.startsWith(p, Qt::CaseInsensitive))
             return;
     }
-    throw usage(
-        QStringLiteral("The provider \"%1\" is not a SQL Server provider.").arg(provider));
+    throw usage(QStringLiteral("The provider \"%1\" is not a SQL Server provider.").arg(provider));
 }
 
 int parseLoginTimeout(const ConnectionString& settings)
@@ -226,8 +227,8 @@ OdbcTarget OdbcConnectionString::build(const ConnectionString& settings,
 
     const ServerAddress address = parseDataSource(settings.value(key(DataSourceKey)));
     const QString database = settings.value(key(InitialCatalogKey)).trimmed();
-    const bool trustCertificate = parseSwitch(settings.value(key(TrustServerCertificateKey)),
-                                              key(TrustServerCertificateKey));
+    const bool trustCertificate =
+        parseSwitch(settings.value(key(TrustServerCertificateKey)), key(TrustServerCertificateKey));
 
     QString userName = credentials.userName;
     QString password = credentials.password;

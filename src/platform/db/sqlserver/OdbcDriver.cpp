@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -249,7 +251,10 @@ bool isConnectionState(const QString& state)
     return state.startsWith(QLatin1String("08")) || state == u"HYT01";
 }
 
-bool isTimeoutState(const QString& state) { return state == u"HYT00" || state == u"S1T00"; }
+bool isTimeoutState(const QString& state)
+{
+    return state == u"HYT00" || state == u"S1T00";
+}
 
 } // namespace
 
@@ -345,10 +350,12 @@ OdbcDriver::OdbcDriver(OdbcDriverOptions options)
     : m_options(std::move(options))
     , m_connectionName(
           QStringLiteral("furrowbook-odbc-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
-{
-}
+{}
 
-OdbcDriver::~OdbcDriver() { close(); }
+OdbcDriver::~OdbcDriver()
+{
+    close();
+}
 
 QString OdbcDriver::name() const
 {
@@ -449,7 +456,10 @@ void OdbcDriver::close()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-bool OdbcDriver::isOpen() const { return m_db.isValid() && m_db.isOpen() && !m_lost; }
+bool OdbcDriver::isOpen() const
+{
+    return m_db.isValid() && m_db.isOpen() && !m_lost;
+}
 
 void OdbcDriver::requireOpen() const
 {
@@ -469,15 +479,15 @@ void OdbcDriver::refreshSchema()
     const ResultSet databases = execute(QStringLiteral("PRAGMA database_list"), {}, none, 0, {});
     for (const QVariantList& db : databases.rows) {
         const QString schema = db.value(1).toString();
-        const ResultSet tables = execute(
-            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
-                .arg(sqlIdentifier(schema)),
-            {}, none, 0, {});
+        const ResultSet tables =
+            execute(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
+                        .arg(sqlIdentifier(schema)),
+                    {}, none, 0, {});
         for (const QVariantList& table : tables.rows) {
-            const ResultSet columns = execute(QStringLiteral("PRAGMA %1.table_info(%2)")
-                                                  .arg(sqlIdentifier(schema),
-                                                       sqlIdentifier(table.value(0).toString())),
-                                              {}, none, 0, {});
+            const ResultSet columns =
+                execute(QStringLiteral("PRAGMA %1.table_info(%2)")
+                            .arg(sqlIdentifier(schema), sqlIdentifier(table.value(0).toString())),
+                        {}, none, 0, {});
             for (const QVariantList& column : columns.rows) {
                 if (typeOfName(column.value(2).toString(), 0, true) == FieldType::DateTime)
                     facts.dateTimeColumns.insert(column.value(1).toString().toLower());
@@ -633,8 +643,8 @@ FieldType OdbcDriver::columnType(const QString& typeName, const QSqlField& field
     FieldType type = typeOfName(typeName, field.precision(), sqlite);
     if (type == FieldType::Unknown)
         type = typeOfMetaType(field.metaType());
-    const bool identity = typeName.contains(QLatin1String("identity"), Qt::CaseInsensitive) ||
-                          field.isAutoValue();
+    const bool identity =
+        typeName.contains(QLatin1String("identity"), Qt::CaseInsensitive) || field.isAutoValue();
     if (identity && type == FieldType::Integer)
         return FieldType::AutoInc;
     return type;
@@ -758,8 +768,8 @@ ResultSet OdbcDriver::readRows(QSqlQuery& query, void* statement, Deadline& dead
                 row.append(QVariant());
                 continue;
             }
-            row.append(
-                converted(query.value(i), result.columns[i].type, fieldTypes[i], result.columns[i].name));
+            row.append(converted(query.value(i), result.columns[i].type, fieldTypes[i],
+                                 result.columns[i].name));
         }
         result.rows.append(row);
     }
@@ -871,10 +881,9 @@ TableInfo OdbcDriver::sqliteTableInfo(const QString& table)
     const QStringList parts = splitQualifiedName(table);
     const QString name = parts.last();
     const QString pragma =
-        parts.size() > 1
-            ? QStringLiteral("PRAGMA %1.table_info(%2)")
-                  .arg(sqlIdentifier(parts[parts.size() - 2]), sqlIdentifier(name))
-            : QStringLiteral("PRAGMA table_info(%1)").arg(sqlIdentifier(name));
+        parts.size() > 1 ? QStringLiteral("PRAGMA %1.table_info(%2)")
+                               .arg(sqlIdentifier(parts[parts.size() - 2]), sqlIdentifier(name))
+                         : QStringLiteral("PRAGMA table_info(%1)").arg(sqlIdentifier(name));
     Deadline deadline(MetadataTimeout);
     const ResultSet rows = execute(pragma, {}, deadline, MetadataTimeout, pragma);
     if (rows.rows.isEmpty())

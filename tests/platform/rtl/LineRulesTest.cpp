@@ -1,0 +1,56 @@
+#include "platform/rtl/LineRules.h"
+
+#include "RtlTestSupport.h"
+#include "platform/rtl/DisplayFormat.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using fb::test::money;
+namespace lines = fb::lines;
+
+namespace {
+
+TEST(LineRules, ExpenseLines)
+{
+    EXPECT_EQ(lines::costPerHectare(money("0.3333"), 0.5), money("0.1666"));
+
+    const fb::Money perHectare = lines::costPerHectare(money("12.3456"), 2.5);
+    EXPECT_EQ(perHectare, money("30.864"));
+    EXPECT_EQ(lines::lineTotal(perHectare, 10.25), money("316.356"));
+}
+
+TEST(LineRules, DiaryLines)
+{
+    const fb::Money spray = lines::costPerHectare(money("305.50"), 3.2);
+    EXPECT_EQ(spray, money("977.6"));
+    const fb::Money sprayTotal = lines::lineTotal(spray, 12.5);
+    EXPECT_EQ(sprayTotal, money("12220.00"));
+    EXPECT_EQ(fb::formatMoney(u"$#,###.00", sprayTotal), u"$12,220.00");
+
+    const fb::Money fert = lines::costPerHectare(money("12.50"), 1.5);
+    EXPECT_EQ(fert, money("18.75"));
+    EXPECT_EQ(lines::lineTotal(fert, 10), money("187.50"));
+}
+
+TEST(LineRules, RevenueLines)
+{
+    EXPECT_EQ(lines::revenuePerHectare(money("2.00"), 150), money("300"));
+    const double q = lines::quantity(12.5, 150);
+    EXPECT_EQ(q, 1875.0);
+    EXPECT_EQ(lines::revenue(money("2.00"), q), money("3750"));
+    EXPECT_EQ(lines::lineTotal(lines::revenuePerHectare(money("2.00"), 150), 12.5), money("3750"));
+}
+
+TEST(LineRules, FactorsEnterRoundedToFourDecimals)
+{
+    // The quantity keeps every digit; only its way into a money product rounds it.
+    const double q = lines::quantity(3.3333, 1.5); // 4.99995
+    EXPECT_NE(q, 5.0);
+    EXPECT_EQ(lines::revenue(money("1"), q), money("5")); // 4.99995 -> 5.0000 (half to even)
+    EXPECT_EQ(lines::costPerHectare(money("100"), 0.33335), money("33.34"));
+    EXPECT_EQ(lines::lineTotal(money("0.0001"), 0.5), money("0")); // 0.00005 -> even 0
+    EXPECT_EQ(lines::lineTotal(money("0.0003"), 0.5), money("0.0002"));
+}
+
+} // namespace
