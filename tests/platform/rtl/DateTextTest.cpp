@@ -44,7 +44,7 @@ TEST(DatePictures, QuotedTextAndNamesAsInDelphi)
     EXPECT_EQ(formatDate(u"dd-mm-yyyy T", march25), u"25-03-2008 T");
     const QLocale locale;
     EXPECT_EQ(formatDate(u"d mmm yyyy", march25),
-              u"25 " + locale.monthName(3, QLocale::ShortFormat) + u" 2008");
+              QStringLiteral("25 ") + locale.monthName(3, QLocale::ShortFormat) + QStringLiteral(" 2008"));
     EXPECT_EQ(formatDate(u"dddd", march25), locale.dayName(2, QLocale::LongFormat));
 }
 
@@ -67,7 +67,7 @@ TEST(DatePictures, RefuseTextThatDoesNotFit)
     for (const char16_t* text :
          {u"", u"25/03", u"25-03-2008", u"2008/03/25", u"25/3/2008", u"25/03/08", u"25/03/2008x",
           u"31/02/2008", u"00/01/2008", u"01/13/2008", u"aa/bb/cccc"})
-        EXPECT_FALSE(parseDate(u"dd/mm/yyyy", text)) << QString(text).toStdString();
+        EXPECT_FALSE(parseDate(u"dd/mm/yyyy", text)) << QString::fromUtf16(text).toStdString();
     EXPECT_FALSE(parseDateTime(u"dd/mm/yyyy hh:nn", u"25/03/2008 24:00"));
     EXPECT_TRUE(parseDate(u"dd/mm/yyyy", u"29/02/2008"));
     EXPECT_FALSE(parseDate(u"dd/mm/yyyy", u"29/02/2007"));
@@ -80,8 +80,8 @@ TEST(DatePictures, QtFormatsTurnIntoPictures)
     EXPECT_EQ(datePictureFromQt(u"dd.MM.yyyy"), u"dd.mm.yyyy");
     EXPECT_EQ(datePictureFromQt(u"yyyy-MM-dd"), u"yyyy-mm-dd");
     EXPECT_EQ(datePictureFromQt(u"d MMM yyyy"), u"d mmm yyyy");
-    EXPECT_EQ(datePictureFromQt(u"d.MM.yy 'г'."), u"d.mm.yy \"г\".");
-    EXPECT_EQ(datePictureFromQt(u"dd 'de' MMMM"), u"dd \"de\" mmmm");
+    EXPECT_EQ(datePictureFromQt(u"d.MM.yy 'г'."), u"d.mm.yy\" г.\"");
+    EXPECT_EQ(datePictureFromQt(u"dd 'de' MMMM"), u"dd\" de \"mmmm");
     EXPECT_EQ(datePictureFromQt(u"d''M"), u"d\"'\"m");
     // Quoted words print as they stand.
     EXPECT_EQ(formatDate(datePictureFromQt(u"d 'de' M"), march25), u"25 de 3");
@@ -161,7 +161,7 @@ TEST_F(ShortDateFormatTest, StrToDateRefusesBadInput)
     for (const char16_t* text : {u"", u"  /  /  ", u"5", u"31/02/2008", u"29/02/2019", u"0/1/2008",
                                  u"1/13/2008", u"1/1/2008/1", u"1//2008", u"1/1/", u"/1/1",
                                  u"12345/1/2008", u"1/1/2008 10:00", u"a/b/c", u"1/1/0000"})
-        EXPECT_FALSE(strToDate(text)) << QString(text).toStdString();
+        EXPECT_FALSE(strToDate(text)) << QString::fromUtf16(text).toStdString();
     EXPECT_EQ(strToDate(u"29/02/2020"), QDate(2020, 2, 29));
 }
 

@@ -65,7 +65,7 @@ TEST(FloatText, RejectsAnythingElse)
 {
     for (const char16_t* text : {u"", u" ", u"-", u".", u"1,5", u"12,500.00", u"1.2.3", u"1e",
                                  u"e3", u"inf", u"nan", u"0x10", u"12 HA", u"$5", u"1e999"})
-        EXPECT_FALSE(strToFloat(text)) << QString(text).toStdString();
+        EXPECT_FALSE(strToFloat(text)) << QString::fromUtf16(text).toStdString();
 }
 
 TEST(FloatText, RoundTripsItsOwnText)

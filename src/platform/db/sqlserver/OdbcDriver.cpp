@@ -366,6 +366,16 @@ QString OdbcDriver::name() const
     return QStringLiteral("SQL Server through ODBC (%1)").arg(m_odbcDriverName);
 }
 
+DatabaseError::Kind OdbcDriver::kindOfSqlState(const QString& sqlState)
+{
+    const QString state = sqlState.trimmed().toUpper();
+    if (state.startsWith(QLatin1String("08")) || state == u"HYT01")
+        return DatabaseError::Kind::ConnectionLost;
+    if (state == u"HYT00" || state == u"S1T00")
+        return DatabaseError::Kind::Timeout;
+    return DatabaseError::Kind::Statement;
+}
+
 QString OdbcDriver::timeoutMessage(int seconds)
 {
     return seconds == 1
@@ -552,7 +562,7 @@ QList<qsizetype> OdbcDriver::placeholderOffsets(const QString& tsql)
     return offsets;
 }
 
-QString OdbcDriver::withMoneyCasts(const QString& sql, const QVariantList& params) const
+QString OdbcDriver::withMoneyCasts(const QString& sql, const QVariantList& params)
 {
     const QList<qsizetype> offsets = placeholderOffsets(sql);
     if (offsets.size() != params.size())
@@ -663,10 +673,10 @@ DatabaseError OdbcDriver::statementFailure(const QSqlQuery& query, void* stateme
     DatabaseError::Kind kind = DatabaseError::Kind::Statement;
     for (const OdbcDiagnostic& d :
          OdbcApi::instance().diagnostics(OdbcApi::HandleKind::Statement, statement)) {
-        if (isConnectionState(d.sqlState))
-            kind = DatabaseError::Kind::ConnectionLost;
-        else if (isTimeoutState(d.sqlState) && kind != DatabaseError::Kind::ConnectionLost)
-            kind = DatabaseError::Kind::Timeout;
+        const DatabaseError::Kind k = kindOfSqlState(d.sqlState);
+        if (k == DatabaseError::Kind::ConnectionLost ||
+            (k == DatabaseError::Kind::Timeout && kind == DatabaseError::Kind::Statement))
+            kind = k;
         const QString message = OdbcApi::withoutVendorTags(d.message);
         if (!message.isEmpty() && !messages.contains(message))
             messages.append(message);
@@ -689,7 +699,7 @@ DatabaseError OdbcDriver::connectionFailure(const QString& what)
     DatabaseError::Kind kind = DatabaseError::Kind::Statement;
     for (const OdbcDiagnostic& d : OdbcApi::instance().diagnostics(
              OdbcApi::HandleKind::Connection, OdbcApi::connectionHandle(m_db))) {
-        if (isConnectionState(d.sqlState))
+        if (kindOfSqlState(d.sqlState) == DatabaseError::Kind::ConnectionLost)
             kind = DatabaseError::Kind::ConnectionLost;
         const QString message = OdbcApi::withoutVendorTags(d.message);
         if (!message.isEmpty() && !messages.contains(message))

@@ -84,6 +84,12 @@ public:
     /** Offsets of the "?" parameter markers of a T-SQL text, outside literals and comments. */
     static QList<qsizetype> placeholderOffsets(const QString& tsql);
     static QString timeoutMessage(int seconds);
+    /** What a failure with this SQLSTATE means: 08xxx and HYT01 a lost connection, HYT00 a
+     *  time-out, anything else a refused statement. */
+    static DatabaseError::Kind kindOfSqlState(const QString& sqlState);
+    /** The T-SQL text sent for sql: each money parameter's marker becomes CAST(? AS money).
+     *  Throws DatabaseError (Usage) when markers and values differ in number. */
+    static QString withMoneyCasts(const QString& sql, const QVariantList& params);
 
 private:
     class Deadline;
@@ -96,7 +102,6 @@ private:
     FieldType columnType(const QString& typeName, const QSqlField& field) const;
     QVariant toBound(const QVariant& value) const;
     QVariantList toBound(const QVariantList& values) const;
-    QString withMoneyCasts(const QString& sql, const QVariantList& params) const;
     DatabaseError statementFailure(const QSqlQuery& query, void* statement, Deadline& deadline,
                                    int timeoutSeconds, const QString& original);
     DatabaseError connectionFailure(const QString& what);
