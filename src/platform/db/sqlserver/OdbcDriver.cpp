@@ -246,16 +246,6 @@ QVariant converted(const QVariant& raw, FieldType type, QMetaType fieldType, con
     return raw;
 }
 
-bool isConnectionState(const QString& state)
-{
-    return state.startsWith(QLatin1String("08")) || state == u"HYT01";
-}
-
-bool isTimeoutState(const QString& state)
-{
-    return state == u"HYT00" || state == u"S1T00";
-}
-
 } // namespace
 
 /**
