@@ -43,8 +43,9 @@ TEST(DatePictures, QuotedTextAndNamesAsInDelphi)
     EXPECT_EQ(formatDate(u"'Day' d \"of\" mm", march25), u"Day 25 of 03");
     EXPECT_EQ(formatDate(u"dd-mm-yyyy T", march25), u"25-03-2008 T");
     const QLocale locale;
-    EXPECT_EQ(formatDate(u"d mmm yyyy", march25),
-              QStringLiteral("25 ") + locale.monthName(3, QLocale::ShortFormat) + QStringLiteral(" 2008"));
+    EXPECT_EQ(formatDate(u"d mmm yyyy", march25), QStringLiteral("25 ") +
+                                                      locale.monthName(3, QLocale::ShortFormat) +
+                                                      QStringLiteral(" 2008"));
     EXPECT_EQ(formatDate(u"dddd", march25), locale.dayName(2, QLocale::LongFormat));
 }
 

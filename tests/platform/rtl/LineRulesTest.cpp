@@ -49,6 +49,10 @@ TEST(LineRules, FactorsEnterRoundedToFourDecimals)
     EXPECT_NE(q, 5.0);
     EXPECT_EQ(lines::revenue(money("1"), q), money("5")); // 4.99995 -> 5.0000 (half to even)
     EXPECT_EQ(lines::costPerHectare(money("100"), 0.33335), money("33.34"));
+    // 0.3 x 1.2345 is 0.37035 on paper, 0.37034999999999996 in floating point: still a half.
+    EXPECT_EQ(lines::revenue(money("1"), lines::quantity(0.3, 1.2345)), money("0.3704"));
+    // On money the product is exact: 7.35 x 1.005 = 7.38675 -> 7.3868.
+    EXPECT_EQ(lines::costPerHectare(money("7.35"), 1.005), money("7.3868"));
     EXPECT_EQ(lines::lineTotal(money("0.0001"), 0.5), money("0")); // 0.00005 -> even 0
     EXPECT_EQ(lines::lineTotal(money("0.0003"), 0.5), money("0.0002"));
 }

@@ -38,8 +38,10 @@ TEST(MoneyFromDouble, RoundsToFourDecimalsHalfToEven)
 TEST(MoneyFromDouble, AbsorbsNoiseOfComputedValues)
 {
     EXPECT_EQ(Money::fromDouble(0.1 + 0.2).raw(), 3000);
-    // 12.5 x 1.33333 is 16.666625, a half, whichever side the double product falls.
-    EXPECT_EQ(Money::fromDouble(12.5 * 1.33333).raw(), 166666);
+    // Exact halves whose double products fall just below them (7.386749999999999,
+    // 0.8641499999999999) still go to the even neighbour above.
+    EXPECT_EQ(Money::fromDouble(7.35 * 1.005).raw(), 73868);
+    EXPECT_EQ(Money::fromDouble(0.7 * 1.2345).raw(), 8642);
     EXPECT_EQ(Money::fromDouble(3 * 0.33335).raw(), 10000); // 1.00005
 }
 

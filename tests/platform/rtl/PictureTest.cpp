@@ -83,6 +83,9 @@ const Case pictureCases[] = {
     {"0.00", 1.005, "1.01"},
     {"0.00", 2.675, "2.68"},
     {"0.0#", 1.255, "1.26"},
+    // Products of typed values that land a hair below an exact half (Free Pascal rounds down).
+    {"0.000", 12.5 * 1.005, "12.563"},
+    {"0.00", 10.25 * 0.15, "1.54"},
     // A value that rounds to zero has no sign; Free Pascal shows "-0.0", "-.0" and "-0.00".
     {"0.0", -0.04, "0.0"},
     {"#.0", -0.04, ".0"},
