@@ -27,14 +27,14 @@ enum class Kind
     Dataset,
 };
 
-struct ParamSpec
+struct ParamEntry
 {
     QStringView name;
     FieldType type;
     int size;
 };
 
-struct FieldSpec
+struct FieldEntry
 {
     QStringView name;
     FieldType type;
@@ -52,21 +52,21 @@ struct CalcSpec
     QStringView format;
 };
 
-struct ObjectSpec
+struct ObjectEntry
 {
     QStringView name;
     Kind kind;
     std::vector<QStringView> lines; ///< joined with CR LF; none for texts set at run time
-    std::vector<ParamSpec> params;
-    std::vector<FieldSpec> fields;
+    std::vector<ParamEntry> params;
+    std::vector<FieldEntry> fields;
     std::vector<CalcSpec> calculated;
     int timeout;
 };
 
 // The catalogue as the data module must declare it, in declaration order.
-const std::vector<ObjectSpec>& catalogue()
+const std::vector<ObjectEntry>& catalogue()
 {
-    static const std::vector<ObjectSpec> specs = {
+    static const std::vector<ObjectEntry> entries = {
         {u"ADOTableStoredCosts",
          Kind::Table,
          {},
@@ -476,7 +476,7 @@ const std::vector<ObjectSpec>& catalogue()
          {},
          30},
     };
-    return specs;
+    return entries;
 }
 
 struct Members
@@ -540,7 +540,7 @@ QString joined(const std::vector<QStringView>& lines)
     return list.join(QStringLiteral("\r\n"));
 }
 
-class CatalogueObject : public ::testing::TestWithParam<ObjectSpec>
+class CatalogueObject : public ::testing::TestWithParam<ObjectEntry>
 {
 protected:
     std::unique_ptr<TMainDataModule> module = std::make_unique<TMainDataModule>();
@@ -548,16 +548,16 @@ protected:
 
 TEST_P(CatalogueObject, IsDeclaredAsGiven)
 {
-    const ObjectSpec& spec = GetParam();
-    const QString name = spec.name.toString();
+    const ObjectEntry& entry = GetParam();
+    const QString name = entry.name.toString();
     const Members members = membersOf(*module);
 
-    if (spec.kind == Kind::Command) {
+    if (entry.kind == Kind::Command) {
         Command* cmd = members.commands.value(name);
         ASSERT_NE(cmd, nullptr) << "no statement object " << name.toStdString();
         EXPECT_EQ(cmd->name(), name);
         EXPECT_EQ(cmd->commandText(), QString());
-        EXPECT_EQ(cmd->commandTimeout(), spec.timeout);
+        EXPECT_EQ(cmd->commandTimeout(), entry.timeout);
         return;
     }
 
@@ -565,31 +565,31 @@ TEST_P(CatalogueObject, IsDeclaredAsGiven)
     ASSERT_NE(ds, nullptr) << "no dataset " << name.toStdString();
     EXPECT_EQ(ds->name(), name);
     EXPECT_EQ(ds->connection(), module->FurrowbookConnection);
-    EXPECT_EQ(ds->commandTimeout(), spec.timeout);
-    EXPECT_EQ(dynamic_cast<fb::db::Table*>(ds) != nullptr, spec.kind == Kind::Table);
-    if (spec.kind == Kind::Dataset) {
-        EXPECT_EQ(ds->commandText(), joined(spec.lines));
+    EXPECT_EQ(ds->commandTimeout(), entry.timeout);
+    EXPECT_EQ(dynamic_cast<fb::db::Table*>(ds) != nullptr, entry.kind == Kind::Table);
+    if (entry.kind == Kind::Dataset) {
+        EXPECT_EQ(ds->commandText(), joined(entry.lines));
     }
 
-    ASSERT_EQ(ds->parameters().count(), int(spec.params.size()));
-    for (int i = 0; i < int(spec.params.size()); ++i) {
+    ASSERT_EQ(ds->parameters().count(), int(entry.params.size()));
+    for (int i = 0; i < int(entry.params.size()); ++i) {
         const fb::db::Parameter& p = ds->parameters()[i];
-        const ParamSpec& want = spec.params[std::size_t(i)];
+        const ParamEntry& want = entry.params[std::size_t(i)];
         SCOPED_TRACE(want.name.toString().toStdString());
         EXPECT_EQ(p.name, want.name.toString());
         EXPECT_EQ(p.type, want.type);
         EXPECT_EQ(p.size, want.size);
     }
 
-    EXPECT_EQ(ds->hasDeclaredFields(), !spec.fields.empty());
+    EXPECT_EQ(ds->hasDeclaredFields(), !entry.fields.empty());
     std::vector<fb::db::Field*> declared;
     std::vector<fb::db::Field*> calculated;
     for (int i = 0; i < ds->fieldCount(); ++i)
         (ds->field(i)->isCalculated() ? calculated : declared).push_back(ds->field(i));
 
-    ASSERT_EQ(declared.size(), spec.fields.size());
-    for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-        const FieldSpec& want = spec.fields[i];
+    ASSERT_EQ(declared.size(), entry.fields.size());
+    for (std::size_t i = 0; i < entry.fields.size(); ++i) {
+        const FieldEntry& want = entry.fields[i];
         const fb::db::Field* f = declared[i];
         SCOPED_TRACE(want.name.toString().toStdString());
         EXPECT_EQ(f->fieldName(), want.name.toString());
@@ -602,9 +602,9 @@ TEST_P(CatalogueObject, IsDeclaredAsGiven)
         EXPECT_EQ(f->displayWidth(), want.displayWidth);
     }
 
-    ASSERT_EQ(calculated.size(), spec.calculated.size());
-    for (std::size_t i = 0; i < spec.calculated.size(); ++i) {
-        const CalcSpec& want = spec.calculated[i];
+    ASSERT_EQ(calculated.size(), entry.calculated.size());
+    for (std::size_t i = 0; i < entry.calculated.size(); ++i) {
+        const CalcSpec& want = entry.calculated[i];
         SCOPED_TRACE(want.name.toString().toStdString());
         EXPECT_EQ(calculated[i]->fieldName(), want.name.toString());
         EXPECT_EQ(calculated[i]->dataType(), want.type);
@@ -613,7 +613,7 @@ TEST_P(CatalogueObject, IsDeclaredAsGiven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueObject, ::testing::ValuesIn(catalogue()),
-                         [](const ::testing::TestParamInfo<ObjectSpec>& object) {
+                         [](const ::testing::TestParamInfo<ObjectEntry>& object) {
                              return object.param.name.toString().toStdString();
                          });
 
@@ -621,8 +621,8 @@ TEST(Catalogue, ListsTheThirtySixObjectsInDeclarationOrder)
 {
     TMainDataModule module;
     QStringList expected;
-    for (const ObjectSpec& spec : catalogue())
-        expected.append(spec.name.toString());
+    for (const ObjectEntry& entry : catalogue())
+        expected.append(entry.name.toString());
     ASSERT_EQ(expected.size(), 36);
     EXPECT_EQ(module.catalogueNames(), expected);
 
