@@ -1,5 +1,6 @@
 #include "data/MainDataModule.h"
 
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldType.h"
@@ -695,6 +696,30 @@ double TMainDataModule::GetPaddockSize(int padId)
         throw fb::db::DatabaseError(
             QStringLiteral("The field with the id %1 has no size.").arg(padId));
     return size->asFloat();
+}
+
+void TMainDataModule::Reconnect(const QString& baseConnectionString)
+{
+    const QString userName = LoginUserName;
+    const QString password = LoginPassword;
+    const auto restore = [&] {
+        LoginUserName = userName;
+        LoginPassword = password;
+    };
+    FurrowbookConnection->close();
+    // The values are quoted, so a password with ";" or "=" logs in as typed and adds no key.
+    FurrowbookConnection->setConnectionString(baseConnectionString + QStringLiteral(";User ID=") +
+                                              db::ConnectionString::quoteValue(userName) +
+                                              QStringLiteral(";Password=") +
+                                              db::ConnectionString::quoteValue(password));
+    FurrowbookConnection->setLoginPromptEnabled(false);
+    try {
+        FurrowbookConnection->open();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 void TMainDataModule::Submit(const QString& statement)

@@ -121,6 +121,14 @@ public:
     double GetCropSize(int cropId);
     /** A field's size in hectares; no such field or no size raises DatabaseError. */
     double GetPaddockSize(int padId);
+    /**
+     * Reopens the connection with the remembered credentials appended to baseConnectionString,
+     * the login prompt off from then on. The login event sees empty credentials meanwhile; the
+     * remembered ones are written back afterwards, also when the open fails (then its error
+     * is raised), so that a later reconnect can still send them.
+     */
+    void Reconnect(const QString& baseConnectionString);
+
     /** Runs one built statement through ADOQuerySubmit: cleared, the statement as its only
      *  line, executed. */
     void Submit(const QString& statement);

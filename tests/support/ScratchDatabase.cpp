@@ -83,10 +83,10 @@ void ScratchDatabase::configure(db::Connection& connection) const
     connection.setLoginPromptEnabled(false);
 }
 
-QStringList ScratchDatabase::rawQuery(const QString& sql) const
+QStringList rawQuery(const QString& path, const QString& sql)
 {
     QStringList out;
-    withRawConnection(m_path, [&](QSqlDatabase& db) {
+    withRawConnection(path, [&](QSqlDatabase& db) {
         QSqlQuery q(db);
         execOrThrow(q, sql);
         while (q.next())
@@ -95,12 +95,22 @@ QStringList ScratchDatabase::rawQuery(const QString& sql) const
     return out;
 }
 
-void ScratchDatabase::rawExec(const QString& sql) const
+void rawExec(const QString& path, const QString& sql)
 {
-    withRawConnection(m_path, [&](QSqlDatabase& db) {
+    withRawConnection(path, [&](QSqlDatabase& db) {
         QSqlQuery q(db);
         execOrThrow(q, sql);
     });
+}
+
+QStringList ScratchDatabase::rawQuery(const QString& sql) const
+{
+    return fb::test::rawQuery(m_path, sql);
+}
+
+void ScratchDatabase::rawExec(const QString& sql) const
+{
+    fb::test::rawExec(m_path, sql);
 }
 
 } // namespace fb::test

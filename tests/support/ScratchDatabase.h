@@ -13,6 +13,10 @@ class Connection;
 
 namespace fb::test {
 
+/** Runs SQLite SQL on a file directly, outside the client's layers; the first column of each row. */
+QStringList rawQuery(const QString& path, const QString& sql);
+void rawExec(const QString& path, const QString& sql);
+
 /**
  * A small SQLite file of the test's own making, with one login ("tester" / "secret"), opened
  * through the embedded driver as schema agr. The tables are plain SQLite DDL given by the test.

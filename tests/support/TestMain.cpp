@@ -1,3 +1,5 @@
+#include "platform/ui/ErrorDisplay.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -9,7 +11,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    fb::ui::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Dorvik"));
     QApplication::setApplicationName(QStringLiteral("Furrowbook"));
     ::testing::InitGoogleTest(&argc, argv);

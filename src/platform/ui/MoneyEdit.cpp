@@ -1,0 +1,172 @@
+#include "platform/ui/MoneyEdit.h"
+
+#include "platform/rtl/DisplayFormat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace fb::ui {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+/** Thousands commas only where they group: "1,234,567" yes, "1,5" or "12,34" no. */
+bool groupedCorrectly(QStringView whole)
+{
+    const QList<QStringView> groups = whole.split(u',');
+    if (groups.size() < 2)
+        return true;
+    if (groups.front().isEmpty() || groups.front().size() > 3)
+        return false;
+    for (qsizetype i = 1; i < groups.size(); ++i) {
+        if (groups[i].size() != 3)
+            return false;
+    }
+    for (const QStringView group : groups) {
+        for (const QChar c : group) {
+            if (!isDigit(c))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+MoneyEdit::MoneyEdit(QWidget* parent)
+    : QLineEdit(parent)
+    , m_picture(QString::fromLatin1(DefaultPicture))
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    showValue();
+}
+
+void MoneyEdit::setValue(Money value)
+{
+    m_value = value;
+    showValue();
+}
+
+void MoneyEdit::setPicture(const QString& picture)
+{
+    m_picture = picture;
+    showValue();
+}
+
+std::optional<Money> MoneyEdit::parseTyped(QStringView text)
+{
+    QStringView rest = text.trimmed();
+    if (rest.isEmpty())
+        return Money();
+    QString sign;
+    bool dollar = false;
+    // Sign and "$" in either order: "-$5", "$-5".
+    for (int round = 0; round < 2 && !rest.isEmpty(); ++round) {
+        if (sign.isEmpty() && (rest.front() == u'-' || rest.front() == u'+')) {
+            sign = rest.front();
+            rest = rest.mid(1).trimmed();
+        } else if (!dollar && rest.front() == u'$') {
+            dollar = true;
+            rest = rest.mid(1).trimmed();
+        }
+    }
+    if (rest.isEmpty() || !(isDigit(rest.front()) || rest.front() == u'.'))
+        return std::nullopt;
+    QString number = rest.toString();
+    if (number.contains(u',')) {
+        const qsizetype point = number.indexOf(u'.');
+        if (point >= 0 && number.indexOf(u',', point) >= 0)
+            return std::nullopt;
+        const QStringView whole = point < 0 ? QStringView(number) : QStringView(number).left(point);
+        if (!groupedCorrectly(whole))
+            return std::nullopt;
+        number.remove(u',');
+    }
+    try {
+        return Money::parse(QString(sign + number));
+    } catch (const MoneyOverflow&) {
+        return std::nullopt;
+    }
+}
+
+bool MoneyEdit::editing() const
+{
+    return hasFocus() && !isReadOnly();
+}
+
+void MoneyEdit::showValue()
+{
+    setText(editing() ? m_value.toGeneralString() : formatMoney(m_picture, m_value));
+}
+
+void MoneyEdit::commit()
+{
+    if (isReadOnly() || m_committing)
+        return;
+    m_committing = true;
+    const QString typed = text();
+    const std::optional<Money> parsed = parseTyped(typed);
+    if (parsed) {
+        const bool changed = *parsed != m_value;
+        m_value = *parsed;
+        showValue();
+        m_committing = false;
+        if (changed)
+            Q_EMIT valueEdited(m_value);
+        return;
+    }
+    // Put the old value back before the message, which takes the focus away and back again.
+    showValue();
+    Dialogs::current().message(QStringLiteral("'%1' is not a valid amount.").arg(typed));
+    m_committing = false;
+}
+
+void MoneyEdit::focusInEvent(QFocusEvent* event)
+{
+    if (!isReadOnly() && !m_committing)
+        setText(m_value.toGeneralString());
+    QLineEdit::focusInEvent(event);
+}
+
+void MoneyEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // The context menu takes the focus for a moment; the edit is not over.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    commit();
+    if (!m_committing)
+        showValue();
+}
+
+void MoneyEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!isReadOnly()) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            commit();
+            selectAll();
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && text() != m_value.toGeneralString()) {
+            showValue();
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void MoneyEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange)
+        showValue();
+}
+
+} // namespace fb::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/rtl/Money.h"
+
+#include <QLineEdit>
+
+#include <optional>
+
+namespace fb::ui {
+
+/**
+ * A box for one money amount. It shows the value through a picture ("$#,##0.00" unless told
+ * otherwise); while the user edits it, it shows the plain number. What the user typed is taken
+ * when focus leaves or Return is pressed; text that is not an amount is refused with a message
+ * and the previous value comes back. Read-only, it only shows.
+ */
+class MoneyEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* DefaultPicture = "$#,##0.00";
+
+    explicit MoneyEdit(QWidget* parent = nullptr);
+
+    /** Sets the value from code; emits nothing. */
+    void setValue(Money value);
+    Money value() const { return m_value; }
+
+    void setPicture(const QString& picture);
+    QString picture() const { return m_picture; }
+
+    /**
+     * Reads an amount as a user types it: a decimal number with an optional sign, an optional
+     * "$" and optional thousands commas in their proper places ("1,234.5"). Blank is zero.
+     */
+    static std::optional<Money> parseTyped(QStringView text);
+
+Q_SIGNALS:
+    /** The user entered a different amount. */
+    void valueEdited(fb::Money value);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool editing() const;
+    void showValue();
+    void commit();
+
+    Money m_value;
+    QString m_picture;
+    bool m_committing = false;
+};
+
+} // namespace fb::ui

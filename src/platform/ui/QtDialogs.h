@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ui/Dialogs.h"
+
+#include <QMessageBox>
+
+namespace fb::ui {
+
+/** The real dialogs: modal message boxes parented to Dialogs::parentWindow(). */
+class QtDialogs : public Dialogs
+{
+public:
+    static constexpr const char* ApplicationCaption = "Furrowbook";
+    static constexpr const char* ConfirmCaption = "Confirm";
+    static constexpr const char* DeleteRecordText = "Delete record?";
+
+    void message(const QString& text) override;
+    bool confirm(const QString& text) override;
+    bool confirmDeleteRecord() override;
+    void warning(const QString& caption, const QString& text) override;
+    void error(const QString& text) override;
+    std::optional<LoginEntry> login(const QString& databaseName) override;
+
+    /** The messages are written with CR LF line breaks; a label wants LF only. */
+    static QString displayText(const QString& text);
+};
+
+} // namespace fb::ui

@@ -1,0 +1,217 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+
+namespace fb::ui {
+class ClockTimer;
+class IdComboBox;
+class MoneyEdit;
+} // namespace fb::ui
+
+namespace fb::shell {
+
+/**
+ * The main window. Its controls and handlers keep the names the rest of the client uses, so a
+ * test can say MainForm2->CBSelectCrop. The class is one by name, but its code lives with the
+ * subsystem it belongs to: the frame, start-up and navigation in shell/, the selection bar in
+ * selection/, each tab in its own folder.
+ */
+class TMainForm2 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm2(QWidget* parent = nullptr);
+    ~TMainForm2() override;
+
+    // --- Frame (shell) ---
+    QTabWidget* PageControlMain = nullptr;
+    QWidget* TabHome = nullptr;
+    QWidget* TabSetup = nullptr;
+    QWidget* TabStoredCosts = nullptr;
+    QWidget* TabSprayDiary = nullptr;
+    QWidget* TabFertDiary = nullptr;
+    QWidget* TabRevenue = nullptr;
+    QWidget* TabExpenses = nullptr;
+    QWidget* TabReport = nullptr;
+    QWidget* TabSheetAnalysis = nullptr;
+    QTabWidget* PageControlSetup = nullptr;
+    QWidget* TabBus = nullptr;
+    QWidget* TabFarm = nullptr;
+    QWidget* TabPaddock = nullptr;
+    QWidget* TabCrop = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QProgressBar* ProgressBarReconnect = nullptr;
+    QAction* Reconnect1 = nullptr;
+    QAction* RefreshDB = nullptr;
+    QAction* Close1 = nullptr;
+    QAction* About1 = nullptr;
+    QLabel* LabelDemo = nullptr;
+    fb::ui::ClockTimer* Timer1 = nullptr;
+
+    // --- Selection bar (selection) ---
+    QWidget* Panel18 = nullptr;
+    fb::ui::IdComboBox* CBSelectSeason = nullptr;
+    fb::ui::IdComboBox* CBSelectBus = nullptr;
+    fb::ui::IdComboBox* CBSelectFarm = nullptr;
+    fb::ui::IdComboBox* CBSelectPaddock = nullptr;
+    fb::ui::IdComboBox* CBSelectCrop = nullptr;
+
+    // --- Stored Costs tab (finance) ---
+    fb::ui::IdComboBox* ComboBoxExpCat = nullptr;
+    QPushButton* BitBtnAllCat = nullptr;
+    QPushButton* BtnSubmit = nullptr;
+    QPushButton* BtnReset = nullptr;
+    QDateTimeEdit* DateTimePickerSC = nullptr;
+
+    // --- Expenses tab (finance) ---
+    fb::ui::IdComboBox* ComboBoxCatE = nullptr;
+    QLabel* LabelCropSizeExp = nullptr;
+    fb::ui::MoneyEdit* NumEditExpSubTotal = nullptr;
+    fb::ui::MoneyEdit* NumEditCostPerHa = nullptr;
+
+    // --- Revenue tab (finance) ---
+    QLabel* LabelCropSizeRev = nullptr;
+    fb::ui::MoneyEdit* NumEditRevSubTotal = nullptr;
+    fb::ui::MoneyEdit* NumEditRevPerHa = nullptr;
+
+    // --- Analysis tab (finance) ---
+    QTableWidget* StringGridSens = nullptr;
+    QComboBox* ComboBoxRevName = nullptr;
+
+    // --- Diaries ---
+    QLabel* LabelCropSizeSpray = nullptr;
+    QLabel* LabelCropSizeFert = nullptr;
+
+    // --- Start-up and shutdown ---
+    void FormCreate();
+    /** The start-up sequence; run once, before the window first appears. */
+    void FormShow();
+    void FormClose();
+    void Timer1Timer();
+    void Close1Click();
+    void About1Click();
+    /** Runs FormShow and then shows the window, unless start-up ended the program. */
+    void StartUp();
+    /** True once the window was closed: the program is ending. */
+    bool isClosing() const { return m_closing; }
+
+    // --- Connection and login ---
+    void FurrowbookConnectionLogin(const QString& userName, const QString& password);
+    void FurrowbookConnectionWillExecute();
+    void CheckInternetConnection();
+    QString CurrentUserName() const;
+
+    // --- Saved selections and navigation ---
+    void SaveSelections();
+    QString ReadSavedUser();
+    QString ReadSavedYear();
+    QString ReadSavedBus();
+    QString ReadSavedFarm();
+    QString ReadSavedPad();
+    QString ReadSavedCrop();
+    void RefreshActiveTab();
+    void TabSetupShow();
+    void RefreshDBClick();
+    void Reconnect1Click();
+    void ReloadSelections();
+
+    // --- Selection bar ---
+    void PopulateSeasons();
+    void PopulateBusinesses();
+    void PopulateFarms();
+    void PopulatePaddocks();
+    void PopulateCrops();
+    void CBSelectSeasonChange();
+    void CBSelectBusChange();
+    void CBSelectFarmChange();
+    void CBSelectPaddockChange();
+    void CBSelectCropChange();
+    void ResetCropSelection();
+    /** Writes the selected crop's area, then " HA", into the four crop-area labels. */
+    void ShowCropArea();
+
+    // --- Category lists (Stored Costs, Expenses) ---
+    void PopulateCategories();
+    void PopulateExpenseCategories();
+
+    // --- Show handlers of the tabs ---
+    void TabStoredCostsShow();
+    void TabSprayDiaryShow();
+    void TabFertDiaryShow();
+    void TabRevenueShow();
+    void TabExpensesShow();
+    void TabSheetAnalysisShow();
+    void TabSBusShow();
+    void TabSFarmShow();
+    void TabSPaddockShow();
+    void TabSCropShow();
+
+    /** Names of the show handlers run so far, oldest first (what a reload touched). */
+    QStringList ShowHandlerRuns;
+
+    int CropCount = 0;
+    QString BaseConnectionString;
+    bool SplashTimerElapsed = false;
+
+Q_SIGNALS:
+    /** The window closed; the program entry ends the run on it. */
+    void closed();
+    /** The start-up window is released (start-up finished). */
+    void splashReleased();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildFrame();
+    void buildMenus();
+    void buildHomeTab();
+    void buildSelectionBar();
+    void buildStoredCostsTab();
+    void buildExpensesTab();
+    void buildRevenueTab();
+    void buildAnalysisTab();
+    void buildSprayDiaryTab();
+    void buildFertDiaryTab();
+    void buildReportsTab();
+    void buildSetupTabs();
+    void connectSelectionBar();
+    void connectTabs();
+
+    void restoreSavedTexts();
+    void fillSelectionLists(const std::function<void()>& step);
+    void applyConsultantRestrictions();
+    void showStartupProgressStep();
+    void noteShown(const char* handler);
+    void setStatusUser(const QString& userName);
+    void runShowHandlerOf(QWidget* page);
+    void setCropAreaLabels(const QString& text);
+    /** Closes the main window and the start-up window (start-up failures, offline). */
+    void closeBoth();
+    /** Runs a handler and sends any error it raises to the default error display. */
+    void guarded(const std::function<void()>& handler);
+
+    bool m_closing = false;
+    bool m_started = false;
+};
+
+/** The one main window of the run; set while it exists. */
+extern TMainForm2* MainForm2;
+
+} // namespace fb::shell

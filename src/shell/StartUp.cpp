@@ -1,0 +1,170 @@
+// The start-up sequence of the main window and the start-up window's minimum time on screen.
+
+#include "data/MainDataModule.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/os/Updater.h"
+#include "platform/ui/ClockTimer.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/IdComboBox.h"
+#include "shell/AboutBox.h"
+#include "shell/ConnectionTarget.h"
+#include "shell/MainForm2.h"
+#include "shell/Splash.h"
+
+#include <QLabel>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScopeGuard>
+
+namespace fb::shell {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString notConnectedMessage()
+{
+    return QStringLiteral("Furrowbook is not connected to the database. ") + CrLf + CrLf +
+           QStringLiteral("Please try again.") + CrLf + QStringLiteral("  - Check connection to the internet") +
+           CrLf + QStringLiteral("  - Re-enter the correct user name and password") + CrLf + CrLf +
+           QStringLiteral("If problems persist please contact support.");
+}
+
+QString reservedAccountMessage()
+{
+    return QStringLiteral("User sa can not connect to the database. ") + CrLf + CrLf +
+           QStringLiteral("Please try again.") + CrLf +
+           QStringLiteral("  - Please use your username or demo username") + CrLf +
+           QStringLiteral("  - Re-enter the correct user name and password") + CrLf + CrLf +
+           QStringLiteral("If problems persist please contact support.");
+}
+
+} // namespace
+
+void TMainForm2::StartUp()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    guarded([this] { FormShow(); });
+    if (!m_closing)
+        show();
+}
+
+void TMainForm2::FormShow()
+{
+    data::TMainDataModule& dm = *data::MainDataModule;
+    db::Connection& connection = *dm.FurrowbookConnection;
+
+    // 1. The connection string, the connection's events, and the online check.
+    BaseConnectionString = ConnectionTarget::connectionString();
+    connection.setConnectionString(BaseConnectionString);
+    connection.setLoginPromptEnabled(true);
+    connection.setLoginPrompt([]() -> std::optional<db::Credentials> {
+        const std::optional<ui::LoginEntry> typed =
+            ui::Dialogs::current().login(ConnectionTarget::databaseName());
+        if (!typed)
+            return std::nullopt;
+        return db::Credentials{typed->userName, typed->password};
+    });
+    connection.setLoginHandler(
+        [this](const QString& userName, const QString& password) { FurrowbookConnectionLogin(userName, password); });
+    connection.setWillExecuteHandler([this](const QString&) { FurrowbookConnectionWillExecute(); });
+    if (ConnectionTarget::checksInternet()) {
+        CheckInternetConnection();
+        if (m_closing)
+            return;
+    }
+
+    // 2. Open with the login prompt.
+    try {
+        connection.open();
+    } catch (const std::exception&) {
+        ui::Dialogs::current().message(notConnectedMessage());
+        closeBoth();
+        return;
+    }
+    if (m_closing)
+        return;
+
+    const QString user = CurrentUserName();
+    if (user == QLatin1String("trial")) {
+        // 3. The demonstration account: no version check.
+        LabelDemo->setVisible(true);
+    } else {
+        // 4. The reserved administrator login is the client's own refusal.
+        if (user == QLatin1String("sa")) {
+            ui::Dialogs::current().message(reservedAccountMessage());
+            closeBoth();
+            return;
+        }
+        // 5. Version check.
+        db::Dataset& version = *dm.ADODataSetVersion;
+        version.close();
+        version.open();
+        const auto closeVersion = qScopeGuard([&version] { version.close(); });
+        if (version.isEmpty())
+            throw db::DatabaseError(QStringLiteral("The database announces no version (agr.version is empty)."),
+                                    db::DatabaseError::Kind::Statement);
+        const QString announced = version.fieldByName(QStringLiteral("VersionNo"))->asString();
+        if (announced != AboutBox->LabelVersion->text() &&
+            ui::Dialogs::current().confirm(
+                QStringLiteral("Do you want to download the latest version of Furrowbook?"))) {
+            if (os::startProgram(QString::fromLatin1(os::UpdaterPath))) {
+                connection.close();
+                close();
+            } else {
+                ui::Dialogs::current().warning(QStringLiteral("Error"), QStringLiteral("Could not update Furrowbook"));
+            }
+        }
+    }
+
+    // 6. The updater took over: the program is ending.
+    if (!connection.isOpen())
+        return;
+
+    // 7.
+    if (Splash)
+        Splash->ProgressBarStartUp->setVisible(true);
+    // 8. - 17.
+    restoreSavedTexts();
+    fillSelectionLists([this] { showStartupProgressStep(); });
+
+    // 18. The last step; the start-up window stays at least Timer1's interval longer.
+    showStartupProgressStep();
+    Timer1->setEnabled(true);
+    while (!SplashTimerElapsed && !m_closing)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    if (Splash) {
+        Splash->hide();
+        Splash->deleteLater();
+    }
+    Q_EMIT splashReleased();
+}
+
+void TMainForm2::Timer1Timer()
+{
+    SplashTimerElapsed = true;
+    Timer1->setEnabled(false);
+}
+
+void TMainForm2::showStartupProgressStep()
+{
+    if (Splash)
+        Splash->ProgressBarStartUp->setValue(Splash->ProgressBarStartUp->value() + 10);
+}
+
+void TMainForm2::closeBoth()
+{
+    close();
+    if (Splash) {
+        Splash->hide();
+        Splash->deleteLater();
+    }
+}
+
+} // namespace fb::shell

@@ -1,0 +1,129 @@
+#include "support/MainWindowFixture.h"
+
+#include "data/EmbeddedStore.h"
+#include "data/MainDataModule.h"
+#include "platform/os/InternetCheck.h"
+#include "platform/os/SelectionStore.h"
+#include "platform/os/Updater.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/DateText.h"
+#include "platform/ui/IdComboBox.h"
+#include "shell/Application.h"
+#include "shell/ConnectionTarget.h"
+#include "shell/MainForm2.h"
+#include "support/ScratchDatabase.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTest>
+
+namespace fb::test {
+
+namespace {
+// Enough for a test; the real files use the full count.
+constexpr int TestIterations = 1;
+} // namespace
+
+void MainWindowFixture::SetUp()
+{
+    m_database = m_dir.file(QStringLiteral("furrowbook.db"));
+    m_settings = m_dir.file(QStringLiteral("settings.ini"));
+    data::EmbeddedStore::create(m_database, true, TestIterations);
+    os::SelectionStore::setLocationForTests(m_settings);
+    shell::ConnectionTarget::useEmbeddedFile(m_database);
+    // Every step of the clock is 100 ms, so the start-up window's minimum passes at once.
+    Clock::setMonotonic([t = qint64(0)]() mutable { return t += 100; });
+    os::InternetCheck::setSource([this] { return online; });
+    os::Updater::setLauncher([this](const QString& path) {
+        ++updaterStarts;
+        updaterPaths << path;
+        return updaterSucceeds;
+    });
+}
+
+void MainWindowFixture::TearDown()
+{
+    m_run.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    os::InternetCheck::reset();
+    os::Updater::reset();
+    os::SelectionStore::setLocationForTests(QString());
+    Clock::reset();
+    ShortDateFormat::restoreDefault();
+}
+
+void MainWindowFixture::addLogin(const QString& name, const QString& password, const QString& type)
+{
+    data::EmbeddedStore::addLogin(m_database, name, password, type, TestIterations);
+}
+
+void MainWindowFixture::build()
+{
+    if (!m_run)
+        m_run = std::make_unique<shell::Application>();
+}
+
+void MainWindowFixture::startAs(const QString& user, const QString& password)
+{
+    build();
+    dialogs.answerLogin(user, password);
+    form().StartUp();
+}
+
+void MainWindowFixture::startAsTrial()
+{
+    startAs(QStringLiteral("trial"), data::EmbeddedStore::demoPassword());
+}
+
+void MainWindowFixture::closeAndDrop()
+{
+    if (m_run)
+        form().close();
+    m_run.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+shell::TMainForm2& MainWindowFixture::form() const
+{
+    return *m_run->mainForm();
+}
+
+data::TMainDataModule& MainWindowFixture::dm() const
+{
+    return *m_run->dataModule();
+}
+
+QStringList MainWindowFixture::sent() const
+{
+    return dm().FurrowbookConnection->loggedTexts();
+}
+
+void MainWindowFixture::clearLog()
+{
+    dm().FurrowbookConnection->clearStatementLog();
+}
+
+void MainWindowFixture::rawExec(const QString& sql) const
+{
+    fb::test::rawExec(m_database, sql);
+}
+
+QStringList MainWindowFixture::rawQuery(const QString& sql) const
+{
+    return fb::test::rawQuery(m_database, sql);
+}
+
+void MainWindowFixture::userPicks(QComboBox* list, const QString& text)
+{
+    const int index = list->findText(text, Qt::MatchFixedString);
+    ASSERT_GE(index, 0) << "no item " << text.toStdString() << " in " << list->objectName().toStdString();
+    // The popup's own pick: what a click on the item does.
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    const QModelIndex item = view->model()->index(index, list->modelColumn(), view->rootIndex());
+    view->setCurrentIndex(item);
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+} // namespace fb::test

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace fb::shell {
+class Application;
+class TMainForm2;
+} // namespace fb::shell
+namespace fb::data {
+class TMainDataModule;
+}
+
+namespace fb::test {
+
+/**
+ * A feature test's world: a fresh embedded demonstration file, settings of its own, scripted
+ * dialogs, a clock that steps instead of waiting, an online check and an updater under the
+ * test's control, and the client's real objects built in their start-up order.
+ */
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /** Adds a login with its account row ("grower" or "consultant"). */
+    void addLogin(const QString& name, const QString& password, const QString& type = QStringLiteral("grower"));
+    /** Builds the objects (if not yet) and runs start-up, answering the login prompt. */
+    void startAs(const QString& user, const QString& password);
+    void startAsTrial();
+    /** Builds the client's objects without starting. */
+    void build();
+    /** Closes the window (as the close box would) and drops every object of the run. */
+    void closeAndDrop();
+
+    shell::TMainForm2& form() const;
+    data::TMainDataModule& dm() const;
+    /** The statements the connection sent since the last clearLog(). */
+    QStringList sent() const;
+    void clearLog();
+
+    /** SQLite SQL straight on the file. */
+    void rawExec(const QString& sql) const;
+    QStringList rawQuery(const QString& sql) const;
+    QString settingsPath() const { return m_settings; }
+    QString databasePath() const { return m_database; }
+
+    /** Picks an item of a selection list as the user would (emits its change). */
+    static void userPicks(class QComboBox* list, const QString& text);
+
+    ScriptedDialogs dialogs;
+    bool online = true;
+    int updaterStarts = 0;
+    bool updaterSucceeds = true;
+    QStringList updaterPaths;
+
+private:
+    TempDir m_dir;
+    QString m_database;
+    QString m_settings;
+    std::unique_ptr<shell::Application> m_run;
+};
+
+} // namespace fb::test
