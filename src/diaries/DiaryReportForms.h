@@ -10,21 +10,27 @@ class TSprayReport : public fb::report::ReportForm
 {
     Q_OBJECT
 public:
-    explicit TSprayReport(QObject* parent = nullptr) : ReportForm(QStringLiteral("SprayReport"), parent) {}
+    explicit TSprayReport(QObject* parent = nullptr)
+        : ReportForm(QStringLiteral("SprayReport"), parent)
+    {}
 };
 
 class TSprayDiary : public fb::report::ReportForm
 {
     Q_OBJECT
 public:
-    explicit TSprayDiary(QObject* parent = nullptr) : ReportForm(QStringLiteral("SprayDiary"), parent) {}
+    explicit TSprayDiary(QObject* parent = nullptr)
+        : ReportForm(QStringLiteral("SprayDiary"), parent)
+    {}
 };
 
 class TFertDiary : public fb::report::ReportForm
 {
     Q_OBJECT
 public:
-    explicit TFertDiary(QObject* parent = nullptr) : ReportForm(QStringLiteral("FertDiary"), parent) {}
+    explicit TFertDiary(QObject* parent = nullptr)
+        : ReportForm(QStringLiteral("FertDiary"), parent)
+    {}
 };
 
 } // namespace fb::diaries

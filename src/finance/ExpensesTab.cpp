@@ -26,6 +26,7 @@ void TMainForm2::buildExpensesTab()
     top->addWidget(new QLabel(QStringLiteral("Category:"), TabExpenses));
     ComboBoxCatE = new ui::IdComboBox(TabExpenses);
     ComboBoxCatE->setObjectName(QStringLiteral("ComboBoxCatE"));
+    ComboBoxCatE->setSorted(false);
     ComboBoxCatE->setMinimumWidth(220);
     ComboBoxCatE->setTextSilently(QStringLiteral("Select a Category..."));
     top->addWidget(ComboBoxCatE);
@@ -47,8 +48,8 @@ void TMainForm2::PopulateExpenseCategories()
 {
     ComboBoxCatE->clearItems();
     for (int i = 0; i < ComboBoxExpCat->count(); ++i)
-        ComboBoxCatE->addItem(ComboBoxExpCat->itemText(i), ComboBoxExpCat->itemId(i));
-    ComboBoxCatE->addItem(QStringLiteral("All Expenses"), 0);
+        ComboBoxCatE->addItemWithId(ComboBoxExpCat->itemText(i), ComboBoxExpCat->itemId(i));
+    ComboBoxCatE->addItemWithId(QStringLiteral("All Expenses"), 0);
 }
 
 void TMainForm2::TabExpensesShow()

@@ -22,6 +22,7 @@ void TMainForm2::buildStoredCostsTab()
     top->addWidget(new QLabel(QStringLiteral("Category:"), TabStoredCosts));
     ComboBoxExpCat = new ui::IdComboBox(TabStoredCosts);
     ComboBoxExpCat->setObjectName(QStringLiteral("ComboBoxExpCat"));
+    ComboBoxExpCat->setSorted(false);
     ComboBoxExpCat->setMinimumWidth(220);
     ComboBoxExpCat->setTextSilently(QStringLiteral("Select a Category..."));
     top->addWidget(ComboBoxExpCat);
@@ -59,7 +60,7 @@ void TMainForm2::PopulateCategories()
     db::Field* id = categories.fieldByName(QStringLiteral("ExpCatID"));
     // In the order the query gives: the consultant's fixed category is the fourth.
     for (categories.first(); !categories.eof(); categories.next())
-        ComboBoxExpCat->addItem(name->asString(), id->asInteger());
+        ComboBoxExpCat->addItemWithId(name->asString(), id->asInteger());
 }
 
 void TMainForm2::TabStoredCostsShow()

@@ -10,35 +10,45 @@ class TMyFurrowbook : public fb::report::ReportForm
 {
     Q_OBJECT
 public:
-    explicit TMyFurrowbook(QObject* parent = nullptr) : ReportForm(QStringLiteral("MyFurrowbook"), parent) {}
+    explicit TMyFurrowbook(QObject* parent = nullptr)
+        : ReportForm(QStringLiteral("MyFurrowbook"), parent)
+    {}
 };
 
 class TFarmReport : public fb::report::ReportForm
 {
     Q_OBJECT
 public:
-    explicit TFarmReport(QObject* parent = nullptr) : ReportForm(QStringLiteral("FarmReport"), parent) {}
+    explicit TFarmReport(QObject* parent = nullptr)
+        : ReportForm(QStringLiteral("FarmReport"), parent)
+    {}
 };
 
 class TFieldHistory : public fb::report::ReportForm
 {
     Q_OBJECT
 public:
-    explicit TFieldHistory(QObject* parent = nullptr) : ReportForm(QStringLiteral("FieldHistory"), parent) {}
+    explicit TFieldHistory(QObject* parent = nullptr)
+        : ReportForm(QStringLiteral("FieldHistory"), parent)
+    {}
 };
 
 class TOutputHistory : public fb::report::ReportForm
 {
     Q_OBJECT
 public:
-    explicit TOutputHistory(QObject* parent = nullptr) : ReportForm(QStringLiteral("OutputHistory"), parent) {}
+    explicit TOutputHistory(QObject* parent = nullptr)
+        : ReportForm(QStringLiteral("OutputHistory"), parent)
+    {}
 };
 
 class TCropSummary : public fb::report::ReportForm
 {
     Q_OBJECT
 public:
-    explicit TCropSummary(QObject* parent = nullptr) : ReportForm(QStringLiteral("CropSummary"), parent) {}
+    explicit TCropSummary(QObject* parent = nullptr)
+        : ReportForm(QStringLiteral("CropSummary"), parent)
+    {}
 };
 
 class TBusinessSummary : public fb::report::ReportForm
@@ -47,8 +57,7 @@ class TBusinessSummary : public fb::report::ReportForm
 public:
     explicit TBusinessSummary(QObject* parent = nullptr)
         : ReportForm(QStringLiteral("BusinessSummary"), parent)
-    {
-    }
+    {}
 };
 
 } // namespace fb::reports

@@ -89,7 +89,8 @@ void TMainForm2::buildSelectionBar()
 void TMainForm2::connectSelectionBar()
 {
     const auto wire = [this](ui::IdComboBox* list, void (TMainForm2::*handler)()) {
-        connect(list, &ui::IdComboBox::userChanged, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(list, &ui::IdComboBox::userChanged, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
     wire(CBSelectSeason, &TMainForm2::CBSelectSeasonChange);
     wire(CBSelectBus, &TMainForm2::CBSelectBusChange);
@@ -233,10 +234,11 @@ void TMainForm2::CBSelectCropChange()
 void TMainForm2::ResetCropSelection()
 {
     data::TMainDataModule& dm = *data::MainDataModule;
-    for (db::Dataset* dependent : {dm.ADODataSetPad, dm.ADODataSetCrop, dm.ADODataSetRev, dm.ADODataSetCDExp,
-                                   dm.ADODataSetSpray, dm.ADODataSetFert})
+    for (db::Dataset* dependent : {dm.ADODataSetPad, dm.ADODataSetCrop, dm.ADODataSetRev,
+                                   dm.ADODataSetCDExp, dm.ADODataSetSpray, dm.ADODataSetFert})
         dependent->close();
-    for (ui::MoneyEdit* total : {NumEditRevSubTotal, NumEditRevPerHa, NumEditExpSubTotal, NumEditCostPerHa})
+    for (ui::MoneyEdit* total :
+         {NumEditRevSubTotal, NumEditRevPerHa, NumEditExpSubTotal, NumEditCostPerHa})
         total->setValue(Money());
     if (CropCount != 1) {
         CBSelectCrop->setTextSilently(Crop);
@@ -266,7 +268,8 @@ void TMainForm2::ShowCropArea()
 
 void TMainForm2::setCropAreaLabels(const QString& text)
 {
-    for (QLabel* label : {LabelCropSizeRev, LabelCropSizeExp, LabelCropSizeSpray, LabelCropSizeFert})
+    for (QLabel* label :
+         {LabelCropSizeRev, LabelCropSizeExp, LabelCropSizeSpray, LabelCropSizeFert})
         label->setText(text);
 }
 

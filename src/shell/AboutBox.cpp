@@ -53,7 +53,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     LabelVersion = new QLabel(QStringLiteral("2.5.3.0"), panel);
     LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
-    Label3 = new QLabel(QStringLiteral("Copyright \u00a9 Dorvik Software. All rights reserved."), panel);
+    Label3 =
+        new QLabel(QStringLiteral("Copyright \u00a9 Dorvik Software. All rights reserved."), panel);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(true);
     Label4 = new QLabel(QStringLiteral("Furrowbook support"), panel);

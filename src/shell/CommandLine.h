@@ -12,12 +12,13 @@ struct CommandLine
     QString odbcDriver;    ///< empty: the newest SQL Server driver installed
     QString databaseFile;  ///< empty: the embedded file in the user's data folder
     bool help = false;
-    QString error;         ///< set when the arguments do not parse
+    QString error; ///< set when the arguments do not parse
 
     bool usesServer() const { return !serverAddress.isEmpty(); }
 
     /** Reads the arguments after the program name; a built-in default server applies. */
-    static CommandLine parse(const QStringList& arguments, const QString& defaultServer = QString());
+    static CommandLine parse(const QStringList& arguments,
+                             const QString& defaultServer = QString());
     static QString helpText();
 };
 

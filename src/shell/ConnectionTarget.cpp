@@ -27,9 +27,11 @@ QString ConnectionTarget::serverConnectionString(const QString& address, const Q
     QString dataSource = address;
     if (!dataSource.contains(u','))
         dataSource += QStringLiteral(",1433");
-    QString text = QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Initial Catalog=furrowbook_prod;"
-                                  "Data Source=") +
-                   dataSource + QStringLiteral(";Network Library=DBMSSOCN;OLE DB Services = -2");
+    QString text =
+        QStringLiteral(
+            "Provider=SQLOLEDB.1;Persist Security Info=True;Initial Catalog=furrowbook_prod;"
+            "Data Source=") +
+        dataSource + QStringLiteral(";Network Library=DBMSSOCN;OLE DB Services = -2");
     if (!odbcDriver.isEmpty())
         text += QStringLiteral(";ODBC Driver=") + db::ConnectionString::quoteValue(odbcDriver);
     return text;

@@ -31,8 +31,9 @@ void TMainForm2::CheckInternetConnection()
         return;
     const QString crLf = QStringLiteral("\r\n");
     ui::Dialogs::current().message(QStringLiteral("Internet is not connected.") + crLf + crLf +
-                                   QStringLiteral("Please:") + crLf + QStringLiteral("  - Connect to the internet") +
-                                   crLf + QStringLiteral("  - Open Furrowbook"));
+                                   QStringLiteral("Please:") + crLf +
+                                   QStringLiteral("  - Connect to the internet") + crLf +
+                                   QStringLiteral("  - Open Furrowbook"));
     closeBoth();
 }
 

@@ -161,8 +161,10 @@ void TMainForm2::buildMenus()
     About1 = help->addAction(QStringLiteral("&About..."));
     About1->setObjectName(QStringLiteral("About1"));
 
-    connect(Reconnect1, &QAction::triggered, this, [this] { guarded([this] { Reconnect1Click(); }); });
-    connect(RefreshDB, &QAction::triggered, this, [this] { guarded([this] { RefreshDBClick(); }); });
+    connect(Reconnect1, &QAction::triggered, this,
+            [this] { guarded([this] { Reconnect1Click(); }); });
+    connect(RefreshDB, &QAction::triggered, this,
+            [this] { guarded([this] { RefreshDBClick(); }); });
     connect(Close1, &QAction::triggered, this, [this] { guarded([this] { Close1Click(); }); });
     connect(About1, &QAction::triggered, this, [this] { guarded([this] { About1Click(); }); });
 }

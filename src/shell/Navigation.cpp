@@ -102,7 +102,9 @@ void TMainForm2::ReloadSelections()
     ProgressBarReconnect->setValue(0);
     ProgressBarReconnect->setVisible(true);
     restoreSavedTexts();
-    const auto step = [this] { ProgressBarReconnect->setValue(ProgressBarReconnect->value() + 10); };
+    const auto step = [this] {
+        ProgressBarReconnect->setValue(ProgressBarReconnect->value() + 10);
+    };
     fillSelectionLists(step);
     step();
 }

@@ -1,5 +1,6 @@
 // The start-up sequence of the main window and the start-up window's minimum time on screen.
 
+#include "data/DriverSelection.h"
 #include "data/MainDataModule.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
@@ -13,9 +14,8 @@
 #include "shell/MainForm2.h"
 #include "shell/Splash.h"
 
-#include <QLabel>
-
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -29,8 +29,9 @@ const QString CrLf = QStringLiteral("\r\n");
 QString notConnectedMessage()
 {
     return QStringLiteral("Furrowbook is not connected to the database. ") + CrLf + CrLf +
-           QStringLiteral("Please try again.") + CrLf + QStringLiteral("  - Check connection to the internet") +
-           CrLf + QStringLiteral("  - Re-enter the correct user name and password") + CrLf + CrLf +
+           QStringLiteral("Please try again.") + CrLf +
+           QStringLiteral("  - Check connection to the internet") + CrLf +
+           QStringLiteral("  - Re-enter the correct user name and password") + CrLf + CrLf +
            QStringLiteral("If problems persist please contact support.");
 }
 
@@ -62,6 +63,7 @@ void TMainForm2::FormShow()
 
     // 1. The connection string, the connection's events, and the online check.
     BaseConnectionString = ConnectionTarget::connectionString();
+    connection.setDriverFactory(&data::makeDriver);
     connection.setConnectionString(BaseConnectionString);
     connection.setLoginPromptEnabled(true);
     connection.setLoginPrompt([]() -> std::optional<db::Credentials> {
@@ -71,8 +73,9 @@ void TMainForm2::FormShow()
             return std::nullopt;
         return db::Credentials{typed->userName, typed->password};
     });
-    connection.setLoginHandler(
-        [this](const QString& userName, const QString& password) { FurrowbookConnectionLogin(userName, password); });
+    connection.setLoginHandler([this](const QString& userName, const QString& password) {
+        FurrowbookConnectionLogin(userName, password);
+    });
     connection.setWillExecuteHandler([this](const QString&) { FurrowbookConnectionWillExecute(); });
     if (ConnectionTarget::checksInternet()) {
         CheckInternetConnection();
@@ -108,8 +111,9 @@ void TMainForm2::FormShow()
         version.open();
         const auto closeVersion = qScopeGuard([&version] { version.close(); });
         if (version.isEmpty())
-            throw db::DatabaseError(QStringLiteral("The database announces no version (agr.version is empty)."),
-                                    db::DatabaseError::Kind::Statement);
+            throw db::DatabaseError(
+                QStringLiteral("The database announces no version (agr.version is empty)."),
+                db::DatabaseError::Kind::Statement);
         const QString announced = version.fieldByName(QStringLiteral("VersionNo"))->asString();
         if (announced != AboutBox->LabelVersion->text() &&
             ui::Dialogs::current().confirm(
@@ -118,7 +122,8 @@ void TMainForm2::FormShow()
                 connection.close();
                 close();
             } else {
-                ui::Dialogs::current().warning(QStringLiteral("Error"), QStringLiteral("Could not update Furrowbook"));
+                ui::Dialogs::current().warning(QStringLiteral("Error"),
+                                               QStringLiteral("Could not update Furrowbook"));
             }
         }
     }

@@ -39,11 +39,12 @@ int main(int argc, char** argv)
     }
 
     if (line.usesServer()) {
-        const QString driver = line.odbcDriver.isEmpty() ? QStringLiteral(FURROWBOOK_ODBC_DRIVER) : line.odbcDriver;
+        const QString driver =
+            line.odbcDriver.isEmpty() ? QStringLiteral(FURROWBOOK_ODBC_DRIVER) : line.odbcDriver;
         fb::shell::ConnectionTarget::useServer(line.serverAddress, driver);
     } else {
-        const QString path =
-            line.databaseFile.isEmpty() ? fb::data::EmbeddedStore::defaultPath() : line.databaseFile;
+        const QString path = line.databaseFile.isEmpty() ? fb::data::EmbeddedStore::defaultPath()
+                                                         : line.databaseFile;
         if (!QFileInfo::exists(path)) {
             try {
                 QDir().mkpath(QFileInfo(path).absolutePath());

@@ -33,7 +33,7 @@ void MainWindowFixture::SetUp()
     os::SelectionStore::setLocationForTests(m_settings);
     shell::ConnectionTarget::useEmbeddedFile(m_database);
     // Every step of the clock is 100 ms, so the start-up window's minimum passes at once.
-    Clock::setMonotonic([t = qint64(0)]() mutable { return t += 100; });
+    Clock::setMonotonic([t = std::make_shared<qint64>(0)] { return *t += 100; });
     os::InternetCheck::setSource([this] { return online; });
     os::Updater::setLauncher([this](const QString& path) {
         ++updaterStarts;
@@ -64,10 +64,13 @@ void MainWindowFixture::build()
         m_run = std::make_unique<shell::Application>();
 }
 
-void MainWindowFixture::startAs(const QString& user, const QString& password)
+void MainWindowFixture::startAs(const QString& user, const QString& password,
+                                const std::function<void()>& thenAnswer)
 {
     build();
     dialogs.answerLogin(user, password);
+    if (thenAnswer)
+        thenAnswer();
     form().StartUp();
 }
 
@@ -117,7 +120,8 @@ QStringList MainWindowFixture::rawQuery(const QString& sql) const
 void MainWindowFixture::userPicks(QComboBox* list, const QString& text)
 {
     const int index = list->findText(text, Qt::MatchFixedString);
-    ASSERT_GE(index, 0) << "no item " << text.toStdString() << " in " << list->objectName().toStdString();
+    ASSERT_GE(index, 0) << "no item " << text.toStdString() << " in "
+                        << list->objectName().toStdString();
     // The popup's own pick: what a click on the item does.
     list->showPopup();
     QAbstractItemView* view = list->view();

@@ -3,12 +3,14 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+
+class QComboBox;
 
 namespace fb::shell {
 class Application;
@@ -32,9 +34,14 @@ protected:
     void TearDown() override;
 
     /** Adds a login with its account row ("grower" or "consultant"). */
-    void addLogin(const QString& name, const QString& password, const QString& type = QStringLiteral("grower"));
-    /** Builds the objects (if not yet) and runs start-up, answering the login prompt. */
-    void startAs(const QString& user, const QString& password);
+    void addLogin(const QString& name, const QString& password,
+                  const QString& type = QStringLiteral("grower"));
+    /**
+     * Builds the objects (if not yet) and runs start-up, answering the login prompt; then
+     * queues the answers to the dialogs that follow it.
+     */
+    void startAs(const QString& user, const QString& password,
+                 const std::function<void()>& thenAnswer = {});
     void startAsTrial();
     /** Builds the client's objects without starting. */
     void build();
@@ -54,7 +61,7 @@ protected:
     QString databasePath() const { return m_database; }
 
     /** Picks an item of a selection list as the user would (emits its change). */
-    static void userPicks(class QComboBox* list, const QString& text);
+    static void userPicks(QComboBox* list, const QString& text);
 
     ScriptedDialogs dialogs;
     bool online = true;

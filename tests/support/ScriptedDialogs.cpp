@@ -73,35 +73,36 @@ void ScriptedDialogs::record(Kind kind, const QString& caption, const QString& t
     m_shown.append({kind, caption, text});
 }
 
+qsizetype ScriptedDialogs::nextAnswer(bool forLogin) const
+{
+    for (qsizetype i = 0; i < m_queue.size(); ++i) {
+        const bool isLogin =
+            m_queue[i].reply == Reply::Login || m_queue[i].reply == Reply::LoginCancel;
+        if (isLogin == forLogin)
+            return i;
+    }
+    return -1;
+}
+
 void ScriptedDialogs::informational(Kind kind, const QString& caption, const QString& text)
 {
     record(kind, caption, text);
-    if (!m_queue.isEmpty() && m_queue.front().reply == Reply::Ok)
-        m_queue.removeFirst();
+    const qsizetype next = nextAnswer(false);
+    if (next >= 0 && m_queue[next].reply == Reply::Ok)
+        m_queue.removeAt(next);
 }
 
 bool ScriptedDialogs::question(Kind kind, const QString& caption, const QString& text)
 {
     record(kind, caption, text);
-    if (m_queue.isEmpty()) {
+    const qsizetype next = nextAnswer(false);
+    if (next < 0) {
         ++m_unexpected;
         return false;
     }
-    switch (m_queue.front().reply) {
-    case Reply::Yes:
-    case Reply::Ok:
-        m_queue.removeFirst();
-        return true;
-    case Reply::No:
-    case Reply::Cancel:
-        m_queue.removeFirst();
-        return false;
-    case Reply::Login:
-    case Reply::LoginCancel:
-        break;
-    }
-    ++m_unexpected;
-    return false;
+    const Reply reply = m_queue[next].reply;
+    m_queue.removeAt(next);
+    return reply == Reply::Yes || reply == Reply::Ok;
 }
 
 void ScriptedDialogs::message(const QString& text)
@@ -133,19 +134,15 @@ void ScriptedDialogs::error(const QString& text)
 std::optional<ui::LoginEntry> ScriptedDialogs::login(const QString& databaseName)
 {
     record(Kind::Login, QStringLiteral("Database Login"), databaseName);
-    if (!m_queue.isEmpty()) {
-        const Answer answer = m_queue.front();
-        if (answer.reply == Reply::Login) {
-            m_queue.removeFirst();
-            return ui::LoginEntry{answer.userName, answer.password};
-        }
-        if (answer.reply == Reply::LoginCancel) {
-            m_queue.removeFirst();
-            return std::nullopt;
-        }
+    const qsizetype next = nextAnswer(true);
+    if (next < 0) {
+        ++m_unexpected;
+        return std::nullopt;
     }
-    ++m_unexpected;
-    return std::nullopt;
+    const Answer answer = m_queue.takeAt(next);
+    if (answer.reply == Reply::LoginCancel)
+        return std::nullopt;
+    return ui::LoginEntry{answer.userName, answer.password};
 }
 
 const char* kindName(ScriptedDialogs::Kind kind)

@@ -14,11 +14,12 @@ namespace fb::test {
  * Answers the client's dialogs from a script and records every one shown. Installed for its
  * lifetime (the previous implementation comes back on destruction).
  *
- * Questions (confirm, delete record, login) take the next answer from the queue. An answer of
- * the wrong sort, or none at all, makes the dialog unexpected: it is recorded, counted in
- * unexpected() and answered No / Cancel / cancelled login. Messages, warnings and errors need no
- * answer; an answerOk() at the front of the queue is taken by them, so scripts can be written
- * in the order the dialogs come.
+ * Two queues: login answers for the login prompt, and Yes / No / Ok / Cancel for the questions
+ * (confirm and delete record; Yes and Ok agree, No and Cancel refuse), each taken in order, so a
+ * test may queue its login and its answers in either order. A question or login prompt with no
+ * answer waiting is unexpected: it is recorded, counted in unexpected() and answered No /
+ * Cancel / cancelled login. Messages, warnings and errors need no answer; an answerOk() next in
+ * the question queue is taken by them, so scripts can be written in the order the dialogs come.
  */
 class ScriptedDialogs : public ui::Dialogs
 {
@@ -87,9 +88,10 @@ private:
         QString password;
     };
 
+    /** Index of the next answer for the login prompt or for the questions; -1 for none. */
+    qsizetype nextAnswer(bool forLogin) const;
     void record(Kind kind, const QString& caption, const QString& text);
     void informational(Kind kind, const QString& caption, const QString& text);
-    /** The answer to a yes/no question: Yes and Ok agree, No and Cancel refuse. */
     bool question(Kind kind, const QString& caption, const QString& text);
 
     ui::Dialogs* m_previous;

@@ -591,8 +591,31 @@ void Dataset::edit()
 
 bool Dataset::isModified() const { return isEditing() && m_modified; }
 
+int Dataset::addUpdateLink(std::function<void()> update)
+{
+    const int id = m_nextUpdateLink++;
+    m_updateLinks.emplace_back(id, std::move(update));
+    return id;
+}
+
+void Dataset::removeUpdateLink(int id)
+{
+    std::erase_if(m_updateLinks, [id](const auto& link) { return link.first == id; });
+}
+
+void Dataset::updateRecord()
+{
+    // A link may remove itself or others while it runs.
+    const auto links = m_updateLinks;
+    for (const auto& link : links)
+        link.second();
+}
+
 void Dataset::checkBrowseMode()
 {
+    if (!isEditing())
+        return;
+    updateRecord();
     if (!isEditing())
         return;
     if (m_modified)
@@ -677,6 +700,9 @@ void Dataset::writeRow(Row& row, bool inserting)
 void Dataset::post()
 {
     requireActive();
+    if (!isEditing())
+        return;
+    updateRecord();
     if (!isEditing())
         return;
     Row* row = currentRow();

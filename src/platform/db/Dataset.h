@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace fb::db {
@@ -119,6 +120,15 @@ public:
     /** Posts a modified row; cancels an unmodified new one. */
     void checkBrowseMode();
 
+    /**
+     * Controls that hold typed text not yet in the fields (a grid's cell editor) register a
+     * link; post and checkBrowseMode run the links first, so that the text is part of the row.
+     * A link may throw (Abort when it refuses what was typed).
+     */
+    int addUpdateLink(std::function<void()> update);
+    void removeUpdateLink(int id);
+    void updateRecord();
+
     // Client-side filter ("ExpCatId = 3 and BusId = 7") and sort ("ExpCatId ASC, ExpDate ASC").
     /** DatabaseError on a filter text that does not parse or names no field. */
     void setFilter(const QString& text);
@@ -201,6 +211,8 @@ private:
     QString m_sortText;
     TableInfo m_tableInfo;
     bool m_tableInfoRead = false;
+    std::vector<std::pair<int, std::function<void()>>> m_updateLinks;
+    int m_nextUpdateLink = 1;
 };
 
 } // namespace fb::db

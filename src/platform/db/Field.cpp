@@ -198,19 +198,7 @@ Money Field::asMoney() const
     throw ConversionError(QStringLiteral("'%1' is not a valid currency value").arg(shown(v)));
 }
 
-QString Field::asString() const
-{
-    const QVariant v = value();
-    if (v.isNull())
-        return QString();
-    if (isMoney(v))
-        return v.value<Money>().toGeneralString();
-    if (v.metaType().id() == QMetaType::Double)
-        return floatToStr(v.toDouble());
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return editText();
-    return v.toString();
-}
+QString Field::asString() const { return editText(value()); }
 
 QDateTime Field::asDateTime() const
 {
@@ -218,9 +206,8 @@ QDateTime Field::asDateTime() const
     return v.isNull() ? QDateTime() : toDateTime(v).value_or(QDateTime());
 }
 
-QString Field::displayText() const
+QString Field::displayText(const QVariant& v) const
 {
-    const QVariant v = value();
     if (v.isNull())
         return QString();
     if (isMoney(v))
@@ -237,26 +224,32 @@ QString Field::displayText() const
     case QMetaType::QDateTime: {
         if (!m_displayFormat.isEmpty())
             return formatDateTime(m_displayFormat, v.toDateTime());
-        return editText();
+        return editText(v);
     }
     default:
         return v.toString();
     }
 }
 
-QString Field::editText() const
+QString Field::editText(const QVariant& v) const
 {
-    const QVariant v = value();
     if (v.isNull())
         return QString();
-    if (v.metaType().id() == QMetaType::QDateTime) {
+    if (isMoney(v))
+        return v.value<Money>().toGeneralString();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+        return floatToStr(v.toDouble());
+    case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         QString text = dateToStr(dt.date());
         if (dt.time() != QTime(0, 0))
             text += u' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
         return text;
     }
-    return asString();
+    default:
+        return v.toString();
+    }
 }
 
 void Field::setEditText(const QString& text)

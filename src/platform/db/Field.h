@@ -61,9 +61,12 @@ public:
     void setAsDateTime(const QDateTime& value) { setValue(value); }
 
     /** The value as shown: display format applied; empty for null. */
-    QString displayText() const;
+    QString displayText() const { return displayText(value()); }
     /** The value as edited in place: plain text (dates in the short date format). */
-    QString editText() const;
+    QString editText() const { return editText(value()); }
+    /** The same for a value of this field on any row (views over the dataset). */
+    QString displayText(const QVariant& value) const;
+    QString editText(const QVariant& value) const;
     /** Reads typed text by the field's type; empty text means null. Raises ConversionError. */
     void setEditText(const QString& text);
 

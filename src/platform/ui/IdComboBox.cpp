@@ -54,7 +54,7 @@ IdComboBox::IdComboBox(QWidget* parent)
 void IdComboBox::addItemWithId(const QString& text, int id)
 {
     // Upper bound: after every item that sorts before or equal to the new text.
-    int low = 0;
+    int low = m_sorted ? 0 : count();
     int high = count();
     while (low < high) {
         const int mid = low + (high - low) / 2;
@@ -141,14 +141,13 @@ void IdComboBox::onActivated(int index)
 void IdComboBox::onTextEdited(const QString& text)
 {
     if (hasSelectedItem())
-        apply(-1, text);
+        apply(-1, text, true);
     Q_EMIT userChanged();
 }
 
-void IdComboBox::apply(int index, const QString& text)
+void IdComboBox::apply(int index, const QString& text, bool keepCaret)
 {
     QLineEdit* edit = lineEdit();
-    const bool hadFocus = hasFocus();
     const int caret = edit->cursorPosition();
     const QSignalBlocker quietBox(this);
     const QSignalBlocker quietEdit(edit);
@@ -157,7 +156,7 @@ void IdComboBox::apply(int index, const QString& text)
         setCurrentIndex(index);
     if (edit->text() != text)
         edit->setText(text);
-    if (hadFocus)
+    if (keepCaret)
         edit->setCursorPosition(qMin(caret, static_cast<int>(text.size())));
 }
 

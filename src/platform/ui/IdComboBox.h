@@ -30,6 +30,9 @@ public:
     /** Inserts at the sorted position ignoring case; equal texts keep their insertion order. */
     void addItemWithId(const QString& text, int id);
     int itemId(int index) const;
+    /** Off: items stay in the order they are added (lists that follow their query's order). */
+    void setSorted(bool on) { m_sorted = on; }
+    bool isSorted() const { return m_sorted; }
 
     std::optional<int> selectedId() const;
     bool hasSelectedItem() const;
@@ -52,8 +55,10 @@ Q_SIGNALS:
 private:
     void onActivated(int index);
     void onTextEdited(const QString& text);
-    /** Sets the current index and the text without emitting anything, caret kept where it was. */
-    void apply(int index, const QString& text);
+    /** Sets the current index and the text without emitting anything. */
+    void apply(int index, const QString& text, bool keepCaret = false);
+
+    bool m_sorted = true;
 };
 
 } // namespace fb::ui

@@ -196,19 +196,25 @@ QVariant converted(const QVariant& raw, FieldType type, QMetaType fieldType, con
     case FieldType::Money: {
         if (raw.metaType() == QMetaType::fromType<Money>())
             return raw;
-        switch (raw.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            return QVariant::fromValue(Money::fromInt(raw.toLongLong()));
-        case QMetaType::Double:
-            // Only a driver that ignores the high-precision policy gets here.
-            return QVariant::fromValue(Money::fromDouble(raw.toDouble()));
-        default: {
-            const std::optional<Money> m = Money::parse(raw.toString());
-            if (!m)
-                throw unreadable(column, raw, "a money amount");
-            return QVariant::fromValue(*m);
-        }
+        // A decimal(38,4) or a REAL of the test dialect can hold more than money can; that is
+        // a failure of the command like any other, not an exception of the money type.
+        try {
+            switch (raw.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                return QVariant::fromValue(Money::fromInt(raw.toLongLong()));
+            case QMetaType::Double:
+                // Only a driver that ignores the high-precision policy gets here.
+                return QVariant::fromValue(Money::fromDouble(raw.toDouble()));
+            default: {
+                const std::optional<Money> m = Money::parse(raw.toString());
+                if (!m)
+                    throw unreadable(column, raw, "a money amount");
+                return QVariant::fromValue(*m);
+            }
+            }
+        } catch (const MoneyOverflow&) {
+            throw unreadable(column, raw, "within the range of money");
         }
     }
     case FieldType::DateTime: {

@@ -1,0 +1,369 @@
+#include "data/MainDataModule.h"
+#include "platform/db/Connection.h"
+#include "platform/db/embedded/PasswordHash.h"
+#include "platform/os/SelectionStore.h"
+#include "platform/rtl/Clock.h"
+#include "platform/ui/ClockTimer.h"
+#include "platform/ui/IdComboBox.h"
+#include "shell/Application.h"
+#include "shell/ConnectionTarget.h"
+#include "shell/MainForm2.h"
+#include "shell/Splash.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+
+using fb::test::MainWindowFixture;
+using Kind = fb::test::ScriptedDialogs::Kind;
+
+namespace {
+
+const QString NotConnected =
+    QStringLiteral("Furrowbook is not connected to the database. \r\n\r\nPlease try again.\r\n"
+                   "  - Check connection to the internet\r\n  - Re-enter the correct user name and "
+                   "password\r\n\r\n"
+                   "If problems persist please contact support.");
+const QString Download =
+    QStringLiteral("Do you want to download the latest version of Furrowbook?");
+
+QStringList tabCaptions(QTabWidget* pages, bool visibleOnly)
+{
+    QStringList captions;
+    for (int i = 0; i < pages->count(); ++i)
+        if (!visibleOnly || pages->isTabVisible(i))
+            captions << pages->tabText(i);
+    return captions;
+}
+
+QStringList itemsOf(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+} // namespace
+
+class StartUpTest : public MainWindowFixture
+{
+protected:
+    void setVersion(const QString& version)
+    {
+        rawExec(QStringLiteral("UPDATE version SET VersionNo = '%1'").arg(version));
+    }
+    bool demoShown() const { return !form().LabelDemo->isHidden(); }
+};
+
+TEST_F(StartUpTest, CreatesTheThirteenObjectsInOrderAndShowsTheWindowAfterStartUp)
+{
+    build();
+    EXPECT_EQ(form().windowTitle(), QStringLiteral("Furrowbook"));
+    EXPECT_EQ(form().PageControlMain->currentWidget(), form().TabHome);
+    EXPECT_EQ(form().PageControlSetup->currentWidget(), form().TabBus);
+    EXPECT_EQ(
+        tabCaptions(form().PageControlMain, false),
+        (QStringList{" Home Page ", " Setup ", " Stored Costs ", " Spray Diary ",
+                     " Fertilizer Diary ", " Revenue ", " Expenses ", " Reports ", " Analysis "}));
+    EXPECT_EQ(tabCaptions(form().PageControlSetup, false),
+              (QStringList{" Businesses ", " Farms ", " Fields ", " Crops "}));
+    EXPECT_FALSE(form().isVisible());
+    ASSERT_NE(fb::shell::Splash, nullptr);
+    EXPECT_TRUE(fb::shell::Splash->isVisible());
+
+    dialogs.answerLogin(QStringLiteral("trial"), QStringLiteral("harvest"));
+    form().StartUp();
+    EXPECT_TRUE(form().isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fb::shell::Splash, nullptr);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+TEST_F(StartUpTest, CreationOrder)
+{
+    fb::shell::Application run;
+    EXPECT_EQ(
+        run.creationOrder(),
+        (QStringList{"TMainForm2", "TSplash", "TMainDataModule", "TMyFurrowbook", "TFarmReport",
+                     "TFieldHistory", "TOutputHistory", "TCropSummary", "TBusinessSummary",
+                     "TSprayReport", "TSprayDiary", "TFertDiary", "TAboutBox"}));
+}
+
+TEST_F(StartUpTest, TrialSeesDemoAndIsNeverAskedAboutVersions)
+{
+    setVersion(QStringLiteral("2.5.4.0"));
+    startAsTrial();
+    EXPECT_TRUE(demoShown());
+    EXPECT_EQ(dialogs.count(Kind::Confirm), 0);
+    EXPECT_FALSE(sent().contains(QStringLiteral("Select VersionNo from agr.version")));
+    EXPECT_EQ(form().StatusBar1->currentMessage(), QStringLiteral(" User: trial"));
+    EXPECT_EQ(dialogs.shown().size(), 1); // the login prompt alone
+}
+
+TEST_F(StartUpTest, TrialWithCapitalTIsAnOrdinaryAccount)
+{
+    setVersion(QStringLiteral("2.5.4.0"));
+    startAs(QStringLiteral("Trial"), QStringLiteral("harvest"), [this] { dialogs.answerNo(); });
+    EXPECT_FALSE(demoShown());
+    EXPECT_EQ(dialogs.texts(Kind::Confirm), QStringList{Download});
+    EXPECT_TRUE(sent().contains(QStringLiteral("Select VersionNo from agr.version")));
+    EXPECT_FALSE(dm().ADODataSetVersion->isActive());
+}
+
+TEST_F(StartUpTest, VersionCheck)
+{
+    struct Case
+    {
+        const char* version;
+        bool asked;
+    };
+    addLogin(QStringLiteral("grower"), QStringLiteral("pw"));
+    for (const Case c : {Case{"2.5.4.0", true}, Case{"2.5.2.0", true}, Case{"2.5.3.0", false},
+                         Case{"2.5.3.0 ", true}}) {
+        SCOPED_TRACE(c.version);
+        setVersion(QLatin1String(c.version));
+        dialogs.clearShown();
+        startAs(QStringLiteral("grower"), QStringLiteral("pw"), [&] {
+            if (c.asked)
+                dialogs.answerNo();
+        });
+        EXPECT_EQ(dialogs.count(Kind::Confirm), c.asked ? 1 : 0);
+        EXPECT_EQ(dialogs.unexpected(), 0);
+        // No carries on as if the versions matched.
+        EXPECT_TRUE(form().isVisible());
+        EXPECT_EQ(form().CBSelectSeason->currentText(), QStringLiteral("2007-08"));
+        EXPECT_EQ(updaterStarts, 0);
+        closeAndDrop();
+    }
+}
+
+TEST_F(StartUpTest, YesStartsTheUpdaterAndEndsTheProgram)
+{
+    setVersion(QStringLiteral("2.5.4.0"));
+    addLogin(QStringLiteral("grower"), QStringLiteral("pw"));
+    startAs(QStringLiteral("grower"), QStringLiteral("pw"), [this] { dialogs.answerYes(); });
+    EXPECT_EQ(updaterPaths, QStringList{QStringLiteral(
+                                "c:\\Program Files\\Dorvik Software\\Furrowbook\\Downloader.exe")});
+    EXPECT_TRUE(form().isClosing());
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_FALSE(dm().FurrowbookConnection->isOpen());
+    // The selection lists were never filled.
+    EXPECT_FALSE(sent().contains(QStringLiteral("Select distinct * from agr.Year")));
+}
+
+TEST_F(StartUpTest, AFailingUpdaterWarnsAndStartUpCarriesOn)
+{
+    setVersion(QStringLiteral("2.5.2.0"));
+    addLogin(QStringLiteral("grower"), QStringLiteral("pw"));
+    updaterSucceeds = false;
+    startAs(QStringLiteral("grower"), QStringLiteral("pw"), [this] { dialogs.answerYes(); });
+    EXPECT_EQ(updaterStarts, 1);
+    ASSERT_EQ(dialogs.count(Kind::Warning), 1);
+    const auto warning = std::find_if(dialogs.shown().begin(), dialogs.shown().end(),
+                                      [](const auto& s) { return s.kind == Kind::Warning; });
+    EXPECT_EQ(warning->caption, QStringLiteral("Error"));
+    EXPECT_EQ(warning->text, QStringLiteral("Could not update Furrowbook"));
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_TRUE(dm().FurrowbookConnection->isOpen());
+}
+
+TEST_F(StartUpTest, FailedOrCancelledLoginEndsTheProgramWithTheMessage)
+{
+    startAs(QStringLiteral("trial"), QStringLiteral("wrong"));
+    EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{NotConnected});
+    EXPECT_TRUE(form().isClosing());
+    EXPECT_FALSE(form().isVisible());
+    closeAndDrop();
+
+    build();
+    dialogs.clearShown();
+    dialogs.answerLoginCancel();
+    form().StartUp();
+    EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{NotConnected});
+    EXPECT_TRUE(form().isClosing());
+    // The close saved the name typed at the prompt: none.
+    EXPECT_EQ(fb::os::SelectionStore::read(QStringLiteral("User")), QString());
+}
+
+TEST_F(StartUpTest, TheReservedAccountIsRefusedAfterItsLogin)
+{
+    // The admin tool refuses to make "sa"; a server has it anyway, so put one in by hand.
+    const auto hash = fb::db::embedded::PasswordHash::make(QStringLiteral("pw"), 1);
+    rawExec(
+        QStringLiteral("INSERT INTO EmbeddedLogin VALUES ('sa', X'%1', 1, X'%2')")
+            .arg(QString::fromLatin1(hash.salt.toHex()), QString::fromLatin1(hash.hash.toHex())));
+    startAs(QStringLiteral("sa"), QStringLiteral("pw"));
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              QStringList{QStringLiteral(
+                  "User sa can not connect to the database. \r\n\r\nPlease try again.\r\n"
+                  "  - Please use your username or demo username\r\n"
+                  "  - Re-enter the correct user name and password\r\n\r\n"
+                  "If problems persist please contact support.")});
+    EXPECT_TRUE(form().isClosing());
+    EXPECT_FALSE(sent().contains(QStringLiteral("Select VersionNo from agr.version")));
+}
+
+TEST_F(StartUpTest, FirstRunFillsOnlySeasonAndBusinessLists)
+{
+    startAsTrial();
+    EXPECT_EQ(form().CBSelectSeason->currentText(), QStringLiteral("2007-08"));
+    EXPECT_TRUE(form().CBSelectSeason->hasSelectedItem());
+    EXPECT_EQ(form().CBSelectBus->currentText(), QStringLiteral("BUSINESS"));
+    EXPECT_EQ(itemsOf(form().CBSelectBus), QStringList{QStringLiteral("Riverbend Grains")});
+    EXPECT_EQ(form().CBSelectFarm->currentText(), QStringLiteral("FARM"));
+    EXPECT_EQ(form().CBSelectPaddock->currentText(), QStringLiteral("FIELD"));
+    EXPECT_EQ(form().CBSelectCrop->currentText(), QStringLiteral("CROP"));
+    EXPECT_EQ(form().CBSelectFarm->count(), 0);
+    EXPECT_FALSE(sent().contains(QStringLiteral("select * from agr.Farm where BusId = :BusId")));
+    EXPECT_EQ(form().LabelCropSizeExp->text(), QStringLiteral("Select a Crop"));
+    // The category lists: the price list's in query order, the Expenses list with "All Expenses".
+    EXPECT_EQ(form().ComboBoxExpCat->count(), 9);
+    EXPECT_EQ(form().ComboBoxCatE->count(), form().ComboBoxExpCat->count() + 1);
+    EXPECT_EQ(form().ComboBoxCatE->itemText(form().ComboBoxCatE->count() - 1),
+              QStringLiteral("All Expenses"));
+    EXPECT_EQ(form().ComboBoxExpCat->currentText(), QStringLiteral("Select a Category..."));
+    EXPECT_FALSE(form().BtnSubmit->isEnabled());
+    EXPECT_FALSE(form().BtnReset->isEnabled());
+}
+
+TEST_F(StartUpTest, TheSavedSelectionIsRestoredForTheSameUserOnly)
+{
+    startAsTrial();
+    form().CBSelectBus->setTextSilently(QStringLiteral("Riverbend Grains"));
+    form().CBSelectFarm->setTextSilently(QStringLiteral("home block"));
+    form().CBSelectPaddock->setTextSilently(QStringLiteral("Top Paddock"));
+    form().CBSelectCrop->setTextSilently(QStringLiteral("Wheat"));
+    closeAndDrop();
+    EXPECT_EQ(fb::os::SelectionStore::read(QStringLiteral("User")), QStringLiteral("trial"));
+    EXPECT_EQ(fb::os::SelectionStore::read(QStringLiteral("Farm")), QStringLiteral("home block"));
+
+    startAsTrial();
+    EXPECT_EQ(form().CBSelectFarm->currentText(), QStringLiteral("Home Block"));
+    EXPECT_TRUE(form().CBSelectFarm->hasSelectedItem());
+    EXPECT_EQ(form().CBSelectPaddock->currentText(), QStringLiteral("Top Paddock"));
+    ASSERT_TRUE(form().CBSelectCrop->hasSelectedItem());
+    EXPECT_EQ(form().CBSelectCrop->currentText(), QStringLiteral("Wheat"));
+    for (QLabel* label : {form().LabelCropSizeRev, form().LabelCropSizeExp,
+                          form().LabelCropSizeSpray, form().LabelCropSizeFert})
+        EXPECT_EQ(label->text(), QStringLiteral("40 HA"));
+    EXPECT_TRUE(
+        sent().contains(QStringLiteral("select CropSize from agr.Crop\r\nwhere CropID = :CropId")));
+    closeAndDrop();
+
+    // Another user of the same computer account: nothing of trial's is applied, and their own
+    // selection replaces trial's when they close.
+    addLogin(QStringLiteral("grower"), QStringLiteral("pw"));
+    startAs(QStringLiteral("grower"), QStringLiteral("pw"));
+    EXPECT_EQ(form().CBSelectBus->currentText(), QStringLiteral("BUSINESS"));
+    EXPECT_EQ(form().CBSelectFarm->currentText(), QStringLiteral("FARM"));
+    EXPECT_EQ(form().CBSelectCrop->currentText(), QStringLiteral("CROP"));
+    closeAndDrop();
+    EXPECT_EQ(fb::os::SelectionStore::read(QStringLiteral("User")), QStringLiteral("grower"));
+    EXPECT_EQ(fb::os::SelectionStore::read(QStringLiteral("Farm")), QStringLiteral("FARM"));
+}
+
+TEST_F(StartUpTest, AStaleSavedTextStaysWithNoItemSelected)
+{
+    fb::os::SelectionStore::writeAll({{"User", "trial"},
+                                      {"Year", "2007-08"},
+                                      {"Bus", "Riverbend Grains"},
+                                      {"Farm", "Gone Farm"},
+                                      {"Pad", "FIELD"},
+                                      {"Crop", "CROP"}});
+    startAsTrial();
+    EXPECT_EQ(form().CBSelectFarm->currentText(), QStringLiteral("Gone Farm"));
+    EXPECT_FALSE(form().CBSelectFarm->hasSelectedItem());
+    EXPECT_EQ(form().CBSelectFarm->count(), 2);
+    EXPECT_EQ(form().CBSelectPaddock->count(), 0);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+TEST_F(StartUpTest, TheSubkeyIsReadFirstWhileWritesGoToTheClientsKey)
+{
+    {
+        QSettings ini(settingsPath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("User"), QStringLiteral("trial"));
+        ini.setValue(QStringLiteral("Bus"), QStringLiteral("BUSINESS"));
+        ini.setValue(QStringLiteral("Furrowbook/User"), QStringLiteral("trial"));
+        ini.setValue(QStringLiteral("Furrowbook/Year"), QStringLiteral("2007-08"));
+        ini.setValue(QStringLiteral("Furrowbook/Bus"), QStringLiteral("Riverbend Grains"));
+        ini.setValue(QStringLiteral("Furrowbook/Farm"), QStringLiteral("Kellys"));
+        ini.setValue(QStringLiteral("Furrowbook/Pad"), QStringLiteral("FIELD"));
+        ini.setValue(QStringLiteral("Furrowbook/Crop"), QStringLiteral("CROP"));
+    }
+    startAsTrial();
+    EXPECT_EQ(form().CBSelectBus->currentText(), QStringLiteral("Riverbend Grains"));
+    EXPECT_EQ(form().CBSelectFarm->currentText(), QStringLiteral("Kellys"));
+    EXPECT_TRUE(form().CBSelectFarm->hasSelectedItem());
+    EXPECT_EQ(form().CBSelectPaddock->count(), 3);
+    form().CBSelectFarm->setTextSilently(QStringLiteral("FARM"));
+    closeAndDrop();
+    QSettings ini(settingsPath(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("Farm")).toString(), QStringLiteral("FARM"));
+    EXPECT_EQ(ini.value(QStringLiteral("Furrowbook/Farm")).toString(), QStringLiteral("Kellys"));
+}
+
+TEST_F(StartUpTest, ConsultantsSeeFiveTabsAndOneCategory)
+{
+    addLogin(QStringLiteral("advisor"), QStringLiteral("pw"), QStringLiteral("consultant"));
+    startAs(QStringLiteral("advisor"), QStringLiteral("pw"));
+    EXPECT_EQ(tabCaptions(form().PageControlMain, true),
+              (QStringList{" Home Page ", " Setup ", " Stored Costs ", " Spray Diary ",
+                           " Fertilizer Diary "}));
+    EXPECT_EQ(form().ComboBoxExpCat->currentIndex(), 3);
+    EXPECT_EQ(form().ComboBoxExpCat->currentText(), form().ComboBoxExpCat->itemText(3));
+    EXPECT_FALSE(form().ComboBoxExpCat->isEnabled());
+    EXPECT_FALSE(form().BitBtnAllCat->isEnabled());
+
+    form().Reconnect1Click();
+    EXPECT_EQ(tabCaptions(form().PageControlMain, true).size(), 5);
+    EXPECT_EQ(form().ComboBoxExpCat->currentIndex(), 3);
+}
+
+TEST_F(StartUpTest, TheStartUpWindowStaysUpAtLeastTheTimerAfterTheLastStep)
+{
+    build();
+    qint64 lastStepAt = -1;
+    qint64 releasedAt = -1;
+    bool windowShownBeforeRelease = false;
+    QObject::connect(fb::shell::Splash->ProgressBarStartUp, &QProgressBar::valueChanged,
+                     [&](int value) {
+                         if (value == 70)
+                             lastStepAt = fb::Clock::monotonicMs();
+                     });
+    QObject::connect(&form(), &fb::shell::TMainForm2::splashReleased, [&] {
+        releasedAt = fb::Clock::monotonicMs();
+        windowShownBeforeRelease = form().isVisible();
+    });
+    dialogs.answerLogin(QStringLiteral("trial"), QStringLiteral("harvest"));
+    form().StartUp();
+    ASSERT_GE(lastStepAt, 0);
+    ASSERT_GE(releasedAt, 0);
+    EXPECT_GE(releasedAt - lastStepAt, 1200);
+    EXPECT_FALSE(windowShownBeforeRelease);
+    EXPECT_TRUE(form().SplashTimerElapsed);
+    EXPECT_FALSE(form().Timer1->isEnabled());
+    EXPECT_TRUE(form().isVisible());
+}
+
+TEST_F(StartUpTest, OfflineAtStartUpEndsBeforeTheLoginPrompt)
+{
+    fb::shell::ConnectionTarget::setChecksInternet(true);
+    online = false;
+    build();
+    form().StartUp();
+    fb::shell::ConnectionTarget::setChecksInternet(false);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              QStringList{QStringLiteral("Internet is not connected.\r\n\r\nPlease:\r\n  - Connect "
+                                         "to the internet\r\n  - Open Furrowbook")});
+    EXPECT_EQ(dialogs.count(Kind::Login), 0);
+    EXPECT_TRUE(form().isClosing());
+}
