@@ -25,6 +25,9 @@ namespace {
 constexpr int TestIterations = 1;
 } // namespace
 
+MainWindowFixture::MainWindowFixture() = default;
+MainWindowFixture::~MainWindowFixture() = default;
+
 void MainWindowFixture::SetUp()
 {
     m_database = m_dir.file(QStringLiteral("furrowbook.db"));

@@ -30,6 +30,9 @@ namespace fb::test {
 class MainWindowFixture : public ::testing::Test
 {
 protected:
+    MainWindowFixture();
+    ~MainWindowFixture() override;
+
     void SetUp() override;
     void TearDown() override;
 

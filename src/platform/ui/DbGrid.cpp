@@ -806,7 +806,29 @@ bool DbGrid::event(QEvent* event)
         event->accept();
         return true;
     }
+    // Tab moves between cells: straight to the key handling, not through the focus chain.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     return QTableView::event(event);
+}
+
+bool DbGrid::focusNextPrevChild(bool next)
+{
+    // Called when a focused cell editor is hidden: the focus stays with the grid. (The view's
+    // own version would act as if Tab had been pressed.)
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus))) {
+        if (focus != this)
+            setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 bool DbGrid::eventFilter(QObject* watched, QEvent* event)

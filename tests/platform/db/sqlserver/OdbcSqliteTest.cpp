@@ -249,6 +249,20 @@ TEST_F(OdbcSqlite, ReportsTheDriversMessageForABadStatement)
         << constraint.message().toStdString();
 }
 
+TEST_F(OdbcSqlite, AMoneyColumnBeyondTheRangeOfMoneyFailsTheCommandAsADatabaseError)
+{
+    for (const QString& stored : {QStringLiteral("930000000000000.0"), QStringLiteral("1e300")}) {
+        m_driver->run(QStringLiteral("UPDATE agr.Farm SET Cost = %1 WHERE FarmId = 2").arg(stored),
+                      {}, 20);
+        const DatabaseError e = caught([&] {
+            m_driver->run(QStringLiteral("SELECT Cost FROM agr.Farm WHERE FarmId = 2"), {}, 20);
+        });
+        EXPECT_EQ(e.kind(), DatabaseError::Kind::Statement) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"Cost\""))) << e.message().toStdString();
+        EXPECT_TRUE(m_driver->isOpen());
+    }
+}
+
 TEST_F(OdbcSqlite, RefusesAParameterCountThatDoesNotMatch)
 {
     const DatabaseError e = caught([&] {
