@@ -105,6 +105,9 @@ void TMainForm2::buildFrame()
     black.setColor(QPalette::ButtonText, Qt::black);
     PageControlMain->tabBar()->setPalette(black);
     PageControlMain->setDocumentMode(true);
+    // Nine captions must fit the window's 803 pixels without scroll arrows.
+    PageControlMain->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 5px 4px; }"));
+    PageControlMain->tabBar()->setExpanding(false);
     layout->addWidget(PageControlMain, 1);
 
     TabHome = addPage(PageControlMain, "TabHome", " Home Page ");

@@ -94,8 +94,10 @@ QString Money::toGeneralString() const
     std::string text = f.negative ? "-" : "";
     text += f.integer.empty() ? "0" : f.integer;
     const std::size_t last = f.fraction.find_last_not_of('0');
-    if (last != std::string::npos)
-        text += "." + f.fraction.substr(0, last + 1);
+    if (last != std::string::npos) {
+        text += '.';
+        text += f.fraction.substr(0, last + 1);
+    }
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 

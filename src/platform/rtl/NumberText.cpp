@@ -37,9 +37,12 @@ QString floatToStr(double value)
     // after the point (0.0001); beyond that the scientific form 1E-5, 1.5E20.
     if (exponent >= GeneralDigits || exponent < -4) {
         text += d.digits[0];
-        if (length > 1)
-            text += "." + d.digits.substr(1);
-        text += "E" + std::to_string(exponent);
+        if (length > 1) {
+            text += '.';
+            text += d.digits.substr(1);
+        }
+        text += "E";
+        text += std::to_string(exponent);
     } else if (exponent >= 0) {
         const std::size_t integerDigits = std::size_t(exponent) + 1;
         if (length <= integerDigits) {
@@ -48,7 +51,8 @@ QString floatToStr(double value)
             text += d.digits.substr(0, integerDigits) + "." + d.digits.substr(integerDigits);
         }
     } else {
-        text += "0." + std::string(std::size_t(-exponent - 1), '0') + d.digits;
+        text += "0.";
+        text += std::string(std::size_t(-exponent - 1), '0') + d.digits;
     }
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }

@@ -1,5 +1,4 @@
 #include "DbFixture.h"
-
 #include "platform/db/Command.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/ParameterText.h"
@@ -12,14 +11,14 @@ using fb::test::ScratchDatabase;
 namespace {
 
 class ConnectionTest : public DbFixture
-{
-};
+{};
 
 TEST_F(ConnectionTest, LoginEventSeesThePromptsCredentialsOrNone)
 {
     connection.close();
     QStringList logins;
-    connection.setLoginHandler([&logins](const QString& u, const QString& p) { logins << u + u'/' + p; });
+    connection.setLoginHandler(
+        [&logins](const QString& u, const QString& p) { logins << u + u'/' + p; });
 
     connection.open(); // credentials inside the connection string
     EXPECT_EQ(logins, QStringList{QStringLiteral("/")});
@@ -27,7 +26,10 @@ TEST_F(ConnectionTest, LoginEventSeesThePromptsCredentialsOrNone)
 
     connection.setConnectionString(scratch.connectionString(QString(), QString()));
     connection.setLoginPromptEnabled(true);
-    connection.setLoginPrompt([] { return std::optional<Credentials>(Credentials{QStringLiteral("TESTER"), QStringLiteral("secret")}); });
+    connection.setLoginPrompt([] {
+        return std::optional<Credentials>(
+            Credentials{QStringLiteral("TESTER"), QStringLiteral("secret")});
+    });
     connection.open(); // login names ignore letter case, as on the server
     EXPECT_TRUE(connection.isOpen());
     EXPECT_EQ(logins.last(), QStringLiteral("TESTER/secret"));
@@ -42,7 +44,10 @@ TEST_F(ConnectionTest, LoginEventSeesThePromptsCredentialsOrNone)
     }
     EXPECT_EQ(logins.last(), QStringLiteral("/"));
 
-    connection.setLoginPrompt([] { return std::optional<Credentials>(Credentials{QStringLiteral("tester"), QStringLiteral("Secret")}); });
+    connection.setLoginPrompt([] {
+        return std::optional<Credentials>(
+            Credentials{QStringLiteral("tester"), QStringLiteral("Secret")});
+    });
     try {
         connection.open();
         FAIL() << "a wrong password must be refused";
@@ -109,16 +114,19 @@ TEST_F(ConnectionTest, TransactionGuardRollsBackAHalfDoneChange)
 
 TEST_F(ConnectionTest, ACommandPastItsTimeoutIsCancelledWithAClearError)
 {
-    scratch.rawExec(QStringLiteral("INSERT INTO Paddock (PaddockName) SELECT 'x' FROM Paddock a, Paddock b, Paddock c, Paddock d, Paddock e, Paddock f"));
+    scratch.rawExec(QStringLiteral("INSERT INTO Paddock (PaddockName) SELECT 'x' FROM Paddock a, "
+                                   "Paddock b, Paddock c, Paddock d, Paddock e, Paddock f"));
     Dataset ds(&connection, QStringLiteral("Slow"));
-    ds.setCommandText(QStringLiteral("select count(*) as n from agr.Paddock a, agr.Paddock b, agr.Paddock c, agr.Paddock d"));
+    ds.setCommandText(QStringLiteral(
+        "select count(*) as n from agr.Paddock a, agr.Paddock b, agr.Paddock c, agr.Paddock d"));
     ds.setCommandTimeout(1);
     try {
         ds.open();
         FAIL() << "the query should have run for minutes";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.timedOut());
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("The command timed out after 1 seconds")));
+        EXPECT_TRUE(
+            e.message().startsWith(QStringLiteral("The command timed out after 1 seconds")));
     }
     // The connection stays usable.
     Dataset* quick = farms();
@@ -139,10 +147,26 @@ TEST_F(ConnectionTest, ServerErrorsCarryTheServersText)
 
 TEST(ParameterText, FindsNamesOutsideQuotesBracketsAndComments)
 {
-    const PositionalText p = toPositional(QStringLiteral(
-        "select ':Not' as [a:b], \"x:y\" from t -- :Comment\nwhere a = :First and b = :Second::int /* :c */"));
+    const PositionalText p =
+        toPositional(QStringLiteral("select ':Not' as [a:b], \"x:y\" from t -- :Comment\nwhere a = "
+                                    ":First and b = :Second::int /* :c */"));
     EXPECT_EQ(p.names, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
-    EXPECT_EQ(p.text, QStringLiteral("select ':Not' as [a:b], \"x:y\" from t -- :Comment\nwhere a = ? and b = ?::int /* :c */"));
+    EXPECT_EQ(p.text, QStringLiteral("select ':Not' as [a:b], \"x:y\" from t -- :Comment\nwhere a "
+                                     "= ? and b = ?::int /* :c */"));
 }
 
 } // namespace
+
+TEST_F(ConnectionTest, AMoneyValueBeyondTheRangeOfMoneyIsADatabaseError)
+{
+    scratch.rawExec(QStringLiteral("UPDATE Expenses SET UnitCost = 1e300 WHERE ExpName = 'MAP'"));
+    try {
+        connection.run(QStringLiteral("select UnitCost from agr.Expenses"));
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("UnitCost")));
+    }
+    EXPECT_TRUE(connection.isOpen());
+    EXPECT_NO_THROW(
+        connection.run(QStringLiteral("select UnitCost from agr.Expenses where ExpName = 'Urea'")));
+}

@@ -73,9 +73,9 @@ int widthOfDeclaration(const QString& declared)
 } // namespace
 
 EmbeddedDriver::EmbeddedDriver()
-    : m_connectionName(QStringLiteral("furrowbook-embedded-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
-{
-}
+    : m_connectionName(
+          QStringLiteral("furrowbook-embedded-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{}
 
 EmbeddedDriver::~EmbeddedDriver()
 {
@@ -93,9 +93,9 @@ void EmbeddedDriver::attach(const QString& path)
     close();
     m_path = path;
     if (m_path.isEmpty() || !QFileInfo::exists(m_path))
-        throw DatabaseError(QStringLiteral("Cannot open database \"%1\": the file does not exist.")
-                                .arg(m_path),
-                            DatabaseError::Kind::LoginFailed);
+        throw DatabaseError(
+            QStringLiteral("Cannot open database \"%1\": the file does not exist.").arg(m_path),
+            DatabaseError::Kind::LoginFailed);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(QStringLiteral(":memory:"));
@@ -109,8 +109,9 @@ void EmbeddedDriver::attach(const QString& path)
             const QString message = q.lastError().text();
             q = QSqlQuery();
             db.close();
-            throw DatabaseError(QStringLiteral("Cannot open database \"%1\": %2").arg(m_path, message),
-                                DatabaseError::Kind::LoginFailed);
+            throw DatabaseError(
+                QStringLiteral("Cannot open database \"%1\": %2").arg(m_path, message),
+                DatabaseError::Kind::LoginFailed);
         }
         q.exec(QStringLiteral("PRAGMA agr.journal_mode=WAL"));
         m_open = true;
@@ -165,13 +166,15 @@ void EmbeddedDriver::readSchemaFacts()
     QStringList tables;
     {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT name FROM agr.sqlite_master WHERE type IN ('table', 'view')"));
+        q.exec(
+            QStringLiteral("SELECT name FROM agr.sqlite_master WHERE type IN ('table', 'view')"));
         while (q.next())
             tables.append(q.value(0).toString());
     }
     for (const QString& table : tables) {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA agr.table_info(\"%1\")").arg(QString(table).replace(u'"', QStringLiteral("\"\""))));
+        q.exec(QStringLiteral("PRAGMA agr.table_info(\"%1\")")
+                   .arg(QString(table).replace(u'"', QStringLiteral("\"\""))));
         while (q.next()) {
             const QString column = q.value(1).toString().toLower();
             switch (typeOfDeclaration(q.value(2).toString())) {
@@ -206,7 +209,10 @@ void EmbeddedDriver::close()
     m_open = false;
 }
 
-bool EmbeddedDriver::isOpen() const { return m_open; }
+bool EmbeddedDriver::isOpen() const
+{
+    return m_open;
+}
 
 QVariant EmbeddedDriver::toStored(const QVariant& value)
 {
@@ -266,10 +272,19 @@ ResultSet EmbeddedDriver::runOne(const QString& text, const QVariantList& params
                 if (!v.isNull()) {
                     switch (result.columns[i].type) {
                     case FieldType::Money:
-                        v = QVariant::fromValue(Money::fromDouble(v.toDouble()));
+                        try {
+                            v = QVariant::fromValue(Money::fromDouble(v.toDouble()));
+                        } catch (const MoneyOverflow&) {
+                            throw DatabaseError(
+                                QStringLiteral(
+                                    "The value of column %1 is beyond the range of money.")
+                                    .arg(result.columns[i].name),
+                                DatabaseError::Kind::Statement);
+                        }
                         break;
                     case FieldType::DateTime: {
-                        QDateTime dt = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                        QDateTime dt = QDateTime::fromString(v.toString(),
+                                                             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
                         if (!dt.isValid())
                             dt = QDateTime::fromString(v.toString(), Qt::ISODate);
                         if (dt.isValid())
@@ -290,13 +305,15 @@ ResultSet EmbeddedDriver::runOne(const QString& text, const QVariantList& params
     }
     deadlineSet = false;
     if (timedOut)
-        throw DatabaseError(QStringLiteral("The command timed out after %1 seconds and was cancelled.\n%2")
-                                .arg(timeoutSeconds)
-                                .arg(original),
-                            DatabaseError::Kind::Timeout);
+        throw DatabaseError(
+            QStringLiteral("The command timed out after %1 seconds and was cancelled.\n%2")
+                .arg(timeoutSeconds)
+                .arg(original),
+            DatabaseError::Kind::Timeout);
     if (!ok || q.lastError().isValid()) {
         const QSqlError error = q.lastError();
-        const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        const QString message =
+            error.databaseText().isEmpty() ? error.text() : error.databaseText();
         throw DatabaseError(QStringLiteral("%1\n%2").arg(message, original));
     }
     return result;
@@ -305,17 +322,20 @@ ResultSet EmbeddedDriver::runOne(const QString& text, const QVariantList& params
 ResultSet EmbeddedDriver::run(const QString& sql, const QVariantList& params, int timeoutSeconds)
 {
     if (!m_open)
-        throw DatabaseError(QStringLiteral("Operation is not allowed when the connection is closed."),
-                            DatabaseError::Kind::ConnectionLost);
+        throw DatabaseError(
+            QStringLiteral("Operation is not allowed when the connection is closed."),
+            DatabaseError::Kind::ConnectionLost);
     const QList<tsql::SqliteStatement> statements = m_translator->translate(sql);
     int used = 0;
     ResultSet last;
     for (const tsql::SqliteStatement& s : statements) {
         if (used + s.parameterCount > params.size())
-            throw DatabaseError(QStringLiteral("The statement expects more parameters than were given.\n%1").arg(sql),
-                                DatabaseError::Kind::Usage);
-        ResultSet r = runOne(s.text, params.mid(used, s.parameterCount), s.returnsRows,
-                             timeoutSeconds, sql);
+            throw DatabaseError(
+                QStringLiteral("The statement expects more parameters than were given.\n%1")
+                    .arg(sql),
+                DatabaseError::Kind::Usage);
+        ResultSet r =
+            runOne(s.text, params.mid(used, s.parameterCount), s.returnsRows, timeoutSeconds, sql);
         used += s.parameterCount;
         if (s.returnsRows)
             last = std::move(r);
@@ -335,17 +355,21 @@ qint64 EmbeddedDriver::insert(const QString& sql, const QVariantList& params, in
 TableInfo EmbeddedDriver::tableInfo(const QString& table)
 {
     if (!m_open)
-        throw DatabaseError(QStringLiteral("Operation is not allowed when the connection is closed."),
-                            DatabaseError::Kind::ConnectionLost);
+        throw DatabaseError(
+            QStringLiteral("Operation is not allowed when the connection is closed."),
+            DatabaseError::Kind::ConnectionLost);
     TableInfo info;
     info.name = table;
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     const QString plain = plainTableName(table);
-    q.exec(QStringLiteral("PRAGMA agr.table_info(\"%1\")").arg(QString(plain).replace(u'"', QStringLiteral("\"\""))));
+    q.exec(QStringLiteral("PRAGMA agr.table_info(\"%1\")")
+               .arg(QString(plain).replace(u'"', QStringLiteral("\"\""))));
     while (q.next()) {
         const QString declared = q.value(2).toString();
-        info.columns.append({q.value(1).toString(), typeOfDeclaration(declared), widthOfDeclaration(declared)});
-        if (q.value(5).toInt() == 1 && declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+        info.columns.append(
+            {q.value(1).toString(), typeOfDeclaration(declared), widthOfDeclaration(declared)});
+        if (q.value(5).toInt() == 1 &&
+            declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
             info.identityColumn = q.value(1).toString();
     }
     if (info.columns.isEmpty())
