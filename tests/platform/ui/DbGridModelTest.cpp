@@ -1,5 +1,3 @@
-#include "platform/ui/DbGridModel.h"
-
 #include "DbGridFixture.h"
 
 #include <QAbstractItemModelTester>
@@ -149,12 +147,12 @@ TEST_F(DbGridModelTest, AnUnboundGridShowsItsTitlesAndIgnoresKeys)
 
 TEST_F(DbGridModelTest, ADatasetDestroyedUnderTheGridLeavesItUnbound)
 {
-    auto* other = new db::Dataset(&connection, QStringLiteral("Other"));
-    other->setCommandText(QStringLiteral("select * from agr.Farm"));
-    other->open();
-    grid->setDataset(other);
+    auto* another = new db::Dataset(&connection, QStringLiteral("Other"));
+    another->setCommandText(QStringLiteral("select * from agr.Farm"));
+    another->open();
+    grid->setDataset(another);
     EXPECT_EQ(grid->model()->rowCount(), 4);
-    delete other;
+    delete another;
     EXPECT_EQ(grid->dataset(), nullptr);
     EXPECT_EQ(grid->model()->rowCount(), 0);
     type(QStringLiteral("still alive"));
