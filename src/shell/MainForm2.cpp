@@ -238,7 +238,10 @@ void TMainForm2::closeEvent(QCloseEvent* event)
 
 void TMainForm2::FormClose()
 {
-    SaveSelections();
+    // A start-up that ended before the lists were filled (failed login, "sa", the updater, no
+    // internet) would overwrite the last good selection with the initial texts; keep it instead.
+    if (m_selectionLoaded)
+        SaveSelections();
 }
 
 void TMainForm2::Close1Click()

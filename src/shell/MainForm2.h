@@ -208,6 +208,7 @@ private:
     void guarded(const std::function<void()>& handler);
 
     bool m_closing = false;
+    bool m_selectionLoaded = false;
     bool m_started = false;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/os/Updater.h"
 #include "platform/ui/ClockTimer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/IdComboBox.h"
 #include "shell/AboutBox.h"
 #include "shell/ConnectionTarget.h"
@@ -51,9 +52,16 @@ void TMainForm2::StartUp()
     if (m_started)
         return;
     m_started = true;
-    guarded([this] { FormShow(); });
-    if (!m_closing)
-        show();
+    const bool completed = fb::ui::runGuarded([this] { FormShow(); });
+    if (m_closing)
+        return;
+    // A step without a handler of its own failed (its error was shown): the window still opens,
+    // so that File, Reconnect or Exit remain at hand, and the start-up window goes.
+    if (!completed && Splash) {
+        Splash->hide();
+        Splash->deleteLater();
+    }
+    show();
 }
 
 void TMainForm2::FormShow()
@@ -135,7 +143,8 @@ void TMainForm2::FormShow()
     // 7.
     if (Splash)
         Splash->ProgressBarStartUp->setVisible(true);
-    // 8. - 17.
+    // 8. - 17. From here on the lists show what this user chose, and closing saves them.
+    m_selectionLoaded = true;
     restoreSavedTexts();
     fillSelectionLists([this] { showStartupProgressStep(); });
 

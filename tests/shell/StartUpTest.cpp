@@ -177,6 +177,10 @@ TEST_F(StartUpTest, AFailingUpdaterWarnsAndStartUpCarriesOn)
 
 TEST_F(StartUpTest, FailedOrCancelledLoginEndsTheProgramWithTheMessage)
 {
+    const QList<QPair<QString, QString>> saved{
+        {"User", "trial"},  {"Year", "2008-09"}, {"Bus", "Riverbend Grains"},
+        {"Farm", "Kellys"}, {"Pad", "FIELD"},    {"Crop", "CROP"}};
+    fb::os::SelectionStore::writeAll(saved);
     startAs(QStringLiteral("trial"), QStringLiteral("wrong"));
     EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{NotConnected});
     EXPECT_TRUE(form().isClosing());
@@ -189,8 +193,10 @@ TEST_F(StartUpTest, FailedOrCancelledLoginEndsTheProgramWithTheMessage)
     form().StartUp();
     EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{NotConnected});
     EXPECT_TRUE(form().isClosing());
-    // The close saved the name typed at the prompt: none.
-    EXPECT_EQ(fb::os::SelectionStore::read(QStringLiteral("User")), QString());
+    // The last good selection survives a start-up that never filled the lists.
+    closeAndDrop();
+    for (const auto& [name, value] : saved)
+        EXPECT_EQ(fb::os::SelectionStore::read(name), value) << name.toStdString();
 }
 
 TEST_F(StartUpTest, TheReservedAccountIsRefusedAfterItsLogin)
@@ -366,4 +372,21 @@ TEST_F(StartUpTest, OfflineAtStartUpEndsBeforeTheLoginPrompt)
                                          "to the internet\r\n  - Open Furrowbook")});
     EXPECT_EQ(dialogs.count(Kind::Login), 0);
     EXPECT_TRUE(form().isClosing());
+}
+
+TEST_F(StartUpTest, AStepWithoutAHandlerShowsItsErrorAndOpensTheWindow)
+{
+    rawExec(QStringLiteral("DELETE FROM version"));
+    addLogin(QStringLiteral("grower"), QStringLiteral("pw"));
+    startAs(QStringLiteral("grower"), QStringLiteral("pw"));
+    ASSERT_EQ(dialogs.count(Kind::Error), 1);
+    EXPECT_TRUE(dialogs.texts(Kind::Error)[0].contains(QStringLiteral("version")));
+    EXPECT_TRUE(form().isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fb::shell::Splash, nullptr);
+    // Reconnect still works from there.
+    rawExec(QStringLiteral("INSERT INTO version (VersionNo) VALUES ('2.5.3.0')"));
+    form().Reconnect1Click();
+    EXPECT_EQ(form().CBSelectBus->count(), 0); // grower has no business
+    EXPECT_GT(form().CBSelectSeason->count(), 0);
 }
