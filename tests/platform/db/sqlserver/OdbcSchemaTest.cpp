@@ -27,7 +27,7 @@ using fb::db::sqlserver::OdbcDriverOptions;
 
 namespace {
 
-struct ColumnSpec
+struct ExpectedColumn
 {
     const char* name;
     FieldType type;
@@ -37,7 +37,7 @@ struct ColumnSpec
 struct TableSpec
 {
     const char* name;
-    std::vector<ColumnSpec> columns;
+    std::vector<ExpectedColumn> columns;
 };
 
 constexpr FieldType Int = FieldType::Integer;
@@ -196,16 +196,16 @@ TEST_F(OdbcSchema, EveryTableReadsWithTheServersTypesAndTheEmbeddedDriversValues
 
         ASSERT_EQ(odbc.columns.size(), qsizetype(table.columns.size()));
         for (qsizetype c = 0; c < odbc.columns.size(); ++c) {
-            const ColumnSpec& spec = table.columns[std::size_t(c)];
-            SCOPED_TRACE(spec.name);
-            EXPECT_EQ(odbc.columns[c].name, QLatin1String(spec.name));
-            if (spec.type == Key) {
+            const ExpectedColumn& expected = table.columns[std::size_t(c)];
+            SCOPED_TRACE(expected.name);
+            EXPECT_EQ(odbc.columns[c].name, QLatin1String(expected.name));
+            if (expected.type == Key) {
                 EXPECT_TRUE(odbc.columns[c].type == Key || odbc.columns[c].type == Int);
             } else {
-                EXPECT_EQ(fieldTypeName(odbc.columns[c].type), fieldTypeName(spec.type));
+                EXPECT_EQ(fieldTypeName(odbc.columns[c].type), fieldTypeName(expected.type));
             }
-            if (spec.type == Txt) {
-                EXPECT_EQ(odbc.columns[c].size, spec.size);
+            if (expected.type == Txt) {
+                EXPECT_EQ(odbc.columns[c].size, expected.size);
             }
         }
 
