@@ -273,8 +273,9 @@ TEST_F(SelectionBarTest, LostConnectionLeavesTheListAsFarAsItWasFilled)
         userPicks(c.picked, c.item);
         EXPECT_EQ(dialogs.texts(), QStringList{LostConnection});
         EXPECT_EQ(c.filled->count(), 0);
-        if (c.filled == f().CBSelectCrop)
+        if (c.filled == f().CBSelectCrop) {
             EXPECT_EQ(f().CropCount, cropsBefore);
+        }
         // The next pick, with the connection back, fills the list.
         userPicks(c.picked, c.item);
         EXPECT_GT(c.filled->count(), 0);
