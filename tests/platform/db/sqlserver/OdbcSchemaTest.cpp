@@ -34,7 +34,7 @@ struct ExpectedColumn
     int size; ///< characters of a text column
 };
 
-struct TableSpec
+struct ExpectedTable
 {
     const char* name;
     std::vector<ExpectedColumn> columns;
@@ -48,9 +48,9 @@ constexpr FieldType Date = FieldType::DateTime;
 constexpr FieldType Txt = FieldType::Text;
 
 // Every table of the schema as the server types its columns.
-const std::vector<TableSpec>& tables()
+const std::vector<ExpectedTable>& tables()
 {
-    static const std::vector<TableSpec> specs = {
+    static const std::vector<ExpectedTable> expectedTables = {
         {"Business", {{"BusId", Key, 0}, {"BusName", Txt, 50}, {"BusComment", Txt, 50}}},
         {"Users", {{"UserTypeId", Int, 0}, {"BusId", Int, 0}}},
         {"UserType", {{"UserName", Txt, 128}, {"UserTypeId", Int, 0}, {"UserType", Txt, 20}}},
@@ -141,7 +141,7 @@ const std::vector<TableSpec>& tables()
           {"CropId", Int, 0}}},
         {"version", {{"VersionNo", Txt, 10}}},
     };
-    return specs;
+    return expectedTables;
 }
 
 /** The same value as the embedded driver holds it, in a form both drivers agree on. */
@@ -188,7 +188,7 @@ protected:
 
 TEST_F(OdbcSchema, EveryTableReadsWithTheServersTypesAndTheEmbeddedDriversValues)
 {
-    for (const TableSpec& table : tables()) {
+    for (const ExpectedTable& table : tables()) {
         SCOPED_TRACE(table.name);
         const QString sql = QStringLiteral("select * from agr.%1").arg(QLatin1String(table.name));
         const ResultSet odbc = m_odbc->run(sql, {}, 30);
