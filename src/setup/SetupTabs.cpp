@@ -1,38 +1,303 @@
-// The Setup tab's four pages: businesses, farms, fields and crops.
+// The Setup tab's four pages (businesses, farms, fields, crops): their layout, the binding of
+// their grids and dataset rules, and what the four level deletes share.
 
+#include "data/MainDataModule.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorDisplay.h"
+#include "platform/ui/IdComboBox.h"
+#include "setup/SetupParts.h"
+#include "shell/Artwork.h"
 #include "shell/MainForm2.h"
-#include "shell/TabParts.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace fb::shell {
 
+namespace {
+
+struct PageParts
+{
+    QLabel* heading;
+    QPushButton* append;
+    QPushButton* submit;
+    QPushButton* del;
+    ui::DbGrid* grid;
+};
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new QPushButton(QLatin1String(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumWidth(90);
+    button->setAutoDefault(false);
+    return button;
+}
+
+PageParts buildPage(QWidget* page, const char* headingName, const char* heading,
+                    const char* appendName, const char* appendCaption, const char* prefix,
+                    const char* gridName)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(0);
+
+    auto* strip = new QWidget(page);
+    strip->setObjectName(page->objectName() + QStringLiteral("Top"));
+    strip->setFixedHeight(61);
+    auto* top = new QHBoxLayout(strip);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QLatin1String(heading), strip);
+    title->setObjectName(QLatin1String(headingName));
+    QFont big(QStringLiteral("Verdana"));
+    big.setPixelSize(21);
+    big.setBold(true);
+    title->setFont(big);
+    QPalette green = title->palette();
+    green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+    title->setPalette(green);
+    top->addWidget(title);
+    top->addStretch(1);
+    const QString p = QLatin1String(prefix);
+    auto* append = makeButton(strip, appendName, appendCaption);
+    auto* submit = makeButton(
+        strip, (QStringLiteral("Btn") + p + QStringLiteral("Submit")).toLatin1(), "Enter");
+    auto* del =
+        makeButton(strip, (QStringLiteral("Btn") + p + QStringLiteral("Del")).toLatin1(), "Delete");
+    top->addWidget(append);
+    top->addWidget(submit);
+    top->addWidget(del);
+    layout->addWidget(strip);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(8);
+    auto* grid = new ui::DbGrid(page);
+    grid->setObjectName(QLatin1String(gridName));
+    body->addWidget(grid, 1);
+    auto* frame = new QLabel(page);
+    frame->setObjectName(page->objectName() + QStringLiteral("Picture"));
+    frame->setFixedWidth(235);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setAlignment(Qt::AlignCenter);
+    frame->setPixmap(productPicture(160));
+    body->addWidget(frame);
+    layout->addLayout(body, 1);
+
+    QWidget::setTabOrder(append, submit);
+    QWidget::setTabOrder(submit, del);
+    QWidget::setTabOrder(del, grid);
+    return {title, append, submit, del, grid};
+}
+
+void hideColumn(ui::DbGrid* grid, const char* field)
+{
+    grid->addColumn(QLatin1String(field))->setVisible(false);
+}
+
+void showColumn(ui::DbGrid* grid, const char* field, const char* title, int width)
+{
+    grid->addColumn(QLatin1String(field), QLatin1String(title), width);
+}
+
+} // namespace
+
 void TMainForm2::buildSetupTabs()
 {
-    for (QWidget* page : {TabBus, TabFarm, TabPaddock, TabCrop}) {
-        auto* layout = new QVBoxLayout(page);
-        layout->addStretch(1);
+    PageParts bus =
+        buildPage(TabBus, "Label33", "Businesses", "BtnBAppend", "New Name", "B", "DBGridBus");
+    Label33 = bus.heading;
+    BtnBAppend = bus.append;
+    BtnBSubmit = bus.submit;
+    BtnBDel = bus.del;
+    DBGridBus = bus.grid;
+    hideColumn(DBGridBus, "BusId");
+    showColumn(DBGridBus, "BusName", "Name", 201);
+    showColumn(DBGridBus, "BusComment", "Comment", 260);
+
+    PageParts farm = buildPage(TabFarm, "Label34", "Farms and Blocks", "BtnFAppend", "New Farm",
+                               "F", "DBGridFarm");
+    Label34 = farm.heading;
+    BtnFAppend = farm.append;
+    BtnFSubmit = farm.submit;
+    BtnFDel = farm.del;
+    DBGridFarm = farm.grid;
+    hideColumn(DBGridFarm, "FarmId");
+    showColumn(DBGridFarm, "FarmName", "Name", 201);
+    showColumn(DBGridFarm, "FarmComment", "Comment", 260);
+
+    PageParts pad =
+        buildPage(TabPaddock, "Label35", "Fields", "BtnPAppend", "New Field", "P", "DBGridPad");
+    Label35 = pad.heading;
+    BtnPAppend = pad.append;
+    BtnPSubmit = pad.submit;
+    BtnPDel = pad.del;
+    DBGridPad = pad.grid;
+    hideColumn(DBGridPad, "PaddockId");
+    showColumn(DBGridPad, "PaddockName", "Name", 343);
+    showColumn(DBGridPad, "PaddockSize", "Size (Ha)", 118);
+    hideColumn(DBGridPad, "FarmId");
+
+    PageParts crop =
+        buildPage(TabCrop, "Label36", "Crops", "BtnCAppend", "New Crop", "C", "DBGridCrop");
+    Label36 = crop.heading;
+    BtnCAppend = crop.append;
+    BtnCSubmit = crop.submit;
+    BtnCDel = crop.del;
+    DBGridCrop = crop.grid;
+    hideColumn(DBGridCrop, "CropId");
+    showColumn(DBGridCrop, "CropName", "Crop Name", 343);
+    showColumn(DBGridCrop, "CropSize", "Crop Size (Ha)", 118);
+    hideColumn(DBGridCrop, "YearId");
+    hideColumn(DBGridCrop, "PaddockId");
+
+    const auto click = [this](QPushButton* button, void (TMainForm2::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            guarded([this, handler] {
+                BindSetupTabs();
+                (this->*handler)();
+            });
+        });
+    };
+    click(BtnBAppend, &TMainForm2::BtnBAppendClick);
+    click(BtnBSubmit, &TMainForm2::BtnBSubmitClick);
+    click(BtnBDel, &TMainForm2::BtnBDelClick);
+    click(BtnFAppend, &TMainForm2::BtnFAppendClick);
+    click(BtnFSubmit, &TMainForm2::BtnFSubmitClick);
+    click(BtnFDel, &TMainForm2::BtnFDelClick);
+    click(BtnPAppend, &TMainForm2::BtnPAppendClick);
+    click(BtnPSubmit, &TMainForm2::BtnPSubmitClick);
+    click(BtnPDel, &TMainForm2::BtnPDelClick);
+    click(BtnCAppend, &TMainForm2::BtnCAppendClick);
+    click(BtnCSubmit, &TMainForm2::BtnCSubmitClick);
+    click(BtnCDel, &TMainForm2::BtnCDelClick);
+
+    // The grid shows what its key handler raises itself; guarded here too, for the binding.
+    const auto keys = [this](ui::DbGrid* grid,
+                             void (TMainForm2::*handler)(int&, Qt::KeyboardModifiers)) {
+        grid->keyDown = [this, handler](int& key, Qt::KeyboardModifiers shift) {
+            guarded([this, handler, &key, shift] { (this->*handler)(key, shift); });
+        };
+    };
+    keys(DBGridBus, &TMainForm2::DBGridBusKeyDown);
+    keys(DBGridFarm, &TMainForm2::DBGridFarmKeyDown);
+    keys(DBGridPad, &TMainForm2::DBGridPadKeyDown);
+    keys(DBGridCrop, &TMainForm2::DBGridCropKeyDown);
+}
+
+void TMainForm2::BindSetupTabs()
+{
+    data::TMainDataModule* dm = data::MainDataModule;
+    if (!dm || DBGridBus->dataSource() == dm->DataSourceBus)
+        return;
+    using Rule = void (TMainForm2::*)(db::Dataset&);
+    const auto rule = [this](Rule handler) {
+        return [this, handler](db::Dataset& dataset) { (this->*handler)(dataset); };
+    };
+    dm->ADODataSetBus->beforePost = rule(&TMainForm2::ADODataSetBusBeforePost);
+    dm->ADODataSetBus->afterPost = rule(&TMainForm2::ADODataSetBusAfterPost);
+    dm->ADODataSetBus->afterDelete = rule(&TMainForm2::ADODataSetBusAfterDelete);
+    dm->ADODataSetFarm->beforePost = rule(&TMainForm2::ADODataSetFarmBeforePost);
+    dm->ADODataSetFarm->afterPost = rule(&TMainForm2::ADODataSetFarmAfterPost);
+    dm->ADODataSetFarm->afterDelete = rule(&TMainForm2::ADODataSetFarmAfterDelete);
+    dm->ADODataSetPad->beforePost = rule(&TMainForm2::ADODataSetPadBeforePost);
+    dm->ADODataSetPad->afterPost = rule(&TMainForm2::ADODataSetPadAfterPost);
+    dm->ADODataSetPad->afterDelete = rule(&TMainForm2::ADODataSetPadAfterDelete);
+    dm->ADODataSetCrop->onNewRecord = rule(&TMainForm2::ADODataSetCropNewRecord);
+    dm->ADODataSetCrop->beforePost = rule(&TMainForm2::ADODataSetCropBeforePost);
+    dm->ADODataSetCrop->afterPost = rule(&TMainForm2::ADODataSetCropAfterPost);
+    dm->ADODataSetCrop->afterDelete = rule(&TMainForm2::ADODataSetCropAfterDelete);
+    DBGridBus->setDataSource(dm->DataSourceBus);
+    DBGridFarm->setDataSource(dm->DataSourceFarm);
+    DBGridPad->setDataSource(dm->DataSourcePad);
+    DBGridCrop->setDataSource(dm->DataSourceCrop);
+}
+
+bool TMainForm2::confirmSetupDelete(const QString& lastChance)
+{
+    ui::Dialogs& dialogs = ui::Dialogs::current();
+    return dialogs.confirm(QStringLiteral("Are you sure you want to delete this record?")) &&
+           dialogs.confirm(lastChance);
+}
+
+bool TMainForm2::runSetupCascade(const QStringList& statements,
+                                 const std::function<void(int step)>& afterStatement,
+                                 void (TMainForm2::*showTab)())
+{
+    data::TMainDataModule& dm = *data::MainDataModule;
+    const QStringList savedTexts = {CBSelectSeason->currentText(), CBSelectBus->currentText(),
+                                    CBSelectFarm->currentText(), CBSelectPaddock->currentText(),
+                                    CBSelectCrop->currentText()};
+    // A level goes with everything under it or not at all: a statement failing half-way must not
+    // leave dependent rows half deleted under a level that stays.
+    try {
+        db::TransactionGuard transaction(*dm.FurrowbookConnection);
+        for (int i = 0; i < statements.size(); ++i) {
+            dm.Submit(statements[i]);
+            if (afterStatement)
+                afterStatement(i + 1);
+        }
+        transaction.commit();
+    } catch (const std::exception& error) {
+        ui::showError(error);
+        guarded([this, &savedTexts, showTab] { reloadAfterFailedCascade(savedTexts, showTab); });
+        return false;
     }
+    return true;
 }
 
-void TMainForm2::TabSBusShow()
+void TMainForm2::reloadAfterFailedCascade(const QStringList& savedTexts,
+                                          void (TMainForm2::*showTab)())
 {
-    noteShown("TabSBusShow");
-}
-
-void TMainForm2::TabSFarmShow()
-{
-    noteShown("TabSFarmShow");
-}
-
-void TMainForm2::TabSPaddockShow()
-{
-    noteShown("TabSPaddockShow");
-}
-
-void TMainForm2::TabSCropShow()
-{
-    noteShown("TabSCropShow");
+    // The follow-up steps may already have closed datasets and emptied lists; nothing was
+    // deleted, so put the choices back and read them again from the database.
+    ui::IdComboBox* lists[] = {CBSelectSeason, CBSelectBus, CBSelectFarm, CBSelectPaddock,
+                               CBSelectCrop};
+    for (int i = 1; i < 5; ++i)
+        lists[i]->setTextSilently(savedTexts[i]);
+    PopulateBusinesses();
+    CBSelectBus->selectByText();
+    PopulateFarms();
+    CBSelectFarm->selectByText();
+    PopulatePaddocks();
+    CBSelectPaddock->selectByText();
+    PopulateCrops();
+    CBSelectCrop->selectByText();
+    (this->*showTab)();
 }
 
 } // namespace fb::shell
+
+namespace fb::setup {
+
+bool isChosen(const ui::IdComboBox& list, const QString& placeholder)
+{
+    return list.currentText() != placeholder && list.hasSelectedItem();
+}
+
+int chosenId(const ui::IdComboBox& list)
+{
+    const std::optional<int> id = list.selectedId();
+    if (!id)
+        throw db::DatabaseError(
+            QStringLiteral("\"%1\" is not an item of the list.").arg(list.currentText()),
+            db::DatabaseError::Kind::Usage);
+    return *id;
+}
+
+bool isConnected()
+{
+    return data::MainDataModule->FurrowbookConnection->isOpen();
+}
+
+void emptyList(ui::IdComboBox& list, const QString& placeholder)
+{
+    list.clearItems();
+    list.setTextSilently(placeholder);
+}
+
+} // namespace fb::setup

@@ -19,9 +19,13 @@ class QWidget;
 
 namespace fb::ui {
 class ClockTimer;
+class DbGrid;
 class IdComboBox;
 class MoneyEdit;
 } // namespace fb::ui
+namespace fb::db {
+class Dataset;
+}
 
 namespace fb::shell {
 
@@ -97,6 +101,63 @@ public:
     // --- Diaries ---
     QLabel* LabelCropSizeSpray = nullptr;
     QLabel* LabelCropSizeFert = nullptr;
+
+    // --- Setup tab (setup) ---
+    QLabel* Label33 = nullptr;
+    QLabel* Label34 = nullptr;
+    QLabel* Label35 = nullptr;
+    QLabel* Label36 = nullptr;
+    QPushButton* BtnBAppend = nullptr;
+    QPushButton* BtnBSubmit = nullptr;
+    QPushButton* BtnBDel = nullptr;
+    QPushButton* BtnFAppend = nullptr;
+    QPushButton* BtnFSubmit = nullptr;
+    QPushButton* BtnFDel = nullptr;
+    QPushButton* BtnPAppend = nullptr;
+    QPushButton* BtnPSubmit = nullptr;
+    QPushButton* BtnPDel = nullptr;
+    QPushButton* BtnCAppend = nullptr;
+    QPushButton* BtnCSubmit = nullptr;
+    QPushButton* BtnCDel = nullptr;
+    fb::ui::DbGrid* DBGridBus = nullptr;
+    fb::ui::DbGrid* DBGridFarm = nullptr;
+    fb::ui::DbGrid* DBGridPad = nullptr;
+    fb::ui::DbGrid* DBGridCrop = nullptr;
+    void BtnBAppendClick();
+    void BtnBSubmitClick();
+    void BtnBDelClick();
+    void DBGridBusKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void BtnFAppendClick();
+    void BtnFSubmitClick();
+    void BtnFDelClick();
+    void DBGridFarmKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void BtnPAppendClick();
+    void BtnPSubmitClick();
+    void BtnPDelClick();
+    void DBGridPadKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void BtnCAppendClick();
+    void BtnCSubmitClick();
+    void BtnCDelClick();
+    void DBGridCropKeyDown(int& key, Qt::KeyboardModifiers shift);
+    // Rules of the setup datasets, installed on the data module's datasets.
+    void ADODataSetBusBeforePost(fb::db::Dataset& dataset);
+    void ADODataSetBusAfterPost(fb::db::Dataset& dataset);
+    void ADODataSetBusAfterDelete(fb::db::Dataset& dataset);
+    void ADODataSetFarmBeforePost(fb::db::Dataset& dataset);
+    void ADODataSetFarmAfterPost(fb::db::Dataset& dataset);
+    void ADODataSetFarmAfterDelete(fb::db::Dataset& dataset);
+    void ADODataSetPadBeforePost(fb::db::Dataset& dataset);
+    void ADODataSetPadAfterPost(fb::db::Dataset& dataset);
+    void ADODataSetPadAfterDelete(fb::db::Dataset& dataset);
+    void ADODataSetCropNewRecord(fb::db::Dataset& dataset);
+    void ADODataSetCropBeforePost(fb::db::Dataset& dataset);
+    void ADODataSetCropAfterPost(fb::db::Dataset& dataset);
+    void ADODataSetCropAfterDelete(fb::db::Dataset& dataset);
+    /**
+     * Binds the four grids to the data module's data sources and installs the rules above; the
+     * data module is created after the window, so this runs on first use and is cheap after.
+     */
+    void BindSetupTabs();
 
     // --- Start-up and shutdown ---
     void FormCreate();
@@ -191,6 +252,15 @@ private:
     void buildFertDiaryTab();
     void buildReportsTab();
     void buildSetupTabs();
+    // --- Setup tab (setup) ---
+    /** Runs a setup level's delete statements in one transaction; false when one failed. */
+    bool runSetupCascade(const QStringList& statements,
+                         const std::function<void(int step)>& afterStatement,
+                         void (TMainForm2::*showTab)());
+    /** After a failed cascade: the lists and the tab show again what is stored. */
+    void reloadAfterFailedCascade(const QStringList& savedTexts, void (TMainForm2::*showTab)());
+    /** Both questions of a level's delete; true only for two Yes answers. */
+    static bool confirmSetupDelete(const QString& lastChance);
     void connectSelectionBar();
     void connectTabs();
 

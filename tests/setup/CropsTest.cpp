@@ -1,0 +1,113 @@
+#include "setup/SetupFixture.h"
+
+#include <QLabel>
+
+using fb::test::SetupFixture;
+
+class CropsTest : public SetupFixture
+{
+protected:
+    void SetUp() override
+    {
+        SetupFixture::SetUp();
+        showPage(f().TabCrop);
+    }
+    fb::db::Dataset& crops() const { return *dm().ADODataSetCrop; }
+};
+
+TEST_F(CropsTest, NewCropStartsWithTheFieldsSizeAndTakesTheSelection)
+{
+    pick(QStringLiteral("Riverbend Grains"), QStringLiteral("Home Block"),
+         QStringLiteral("River Flat"));
+    ASSERT_TRUE(crops().isActive());
+    click(f().BtnCAppend);
+    EXPECT_EQ(crops().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(crops().fieldByName(QStringLiteral("CropSize"))->displayText(),
+              QStringLiteral("12.5"));
+    type(f().DBGridCrop, "CropName", QStringLiteral("Vetch"));
+    click(f().BtnCSubmit);
+    EXPECT_EQ(rawQuery(QStringLiteral("select CropSize || '/' || YearId || '/' || PaddockId from "
+                                      "Crop where CropName = 'Vetch'")),
+              QStringList{"12.5/8/1"});
+    EXPECT_EQ(items(f().CBSelectCrop), (QStringList{"Oats", "Vetch"}));
+    EXPECT_EQ(f().CBSelectCrop->currentText(), QStringLiteral("CROP"));
+}
+
+TEST_F(CropsTest, ClearedSizeIsRefusedAndNothingStored)
+{
+    pick(QStringLiteral("Riverbend Grains"), QStringLiteral("Home Block"),
+         QStringLiteral("River Flat"));
+    click(f().BtnCAppend);
+    crops().fieldByName(QStringLiteral("CropSize"))->clear();
+    click(f().BtnCSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{QStringLiteral("Please enter crop size.")});
+    EXPECT_EQ(crops().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(count(QStringLiteral("Crop")), 12);
+}
+
+TEST_F(CropsTest, NewWithoutALoadedGridOrFieldShowsAMessage)
+{
+    click(f().BtnCAppend);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              QStringList{QStringLiteral("Please select or create a field.")});
+    pick(QStringLiteral("Riverbend Grains"), QStringLiteral("Home Block"),
+         QStringLiteral("River Flat"));
+    crops().close();
+    click(f().BtnCAppend);
+    f().CBSelectSeason->setTextSilently(QStringLiteral("YEAR"));
+    click(f().BtnCAppend);
+    click(f().BtnCSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              (QStringList{"Please select or create a field.", "Please select a year",
+                           "Please enter crop information before pressing this button."}));
+    EXPECT_FALSE(crops().isActive());
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
+TEST_F(CropsTest, DeleteTakesOnlyThatCropsRowsWhileTheListShowsCrop)
+{
+    pick(QStringLiteral("Riverbend Grains"), QStringLiteral("Kellys"),
+         QStringLiteral("Back Creek"));
+    ASSERT_EQ(f().CBSelectCrop->currentText(), QStringLiteral("CROP"));
+    ASSERT_TRUE(crops().locate(QStringLiteral("CropId"), 4));
+    const QString label = f().LabelCropSizeExp->text();
+    const int lupins = count(QStringLiteral("Revenue"), QStringLiteral("CropId = 5"));
+    answerYesTwice();
+    click(f().BtnCDel);
+    EXPECT_EQ(dialogs.texts(Kind::Confirm),
+              (QStringList{"Are you sure you want to delete this record?",
+                           "Last chance! Pressing YES will DELETE ALL your crops data!"}));
+    const auto of = [](const char* t) {
+        return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.CropID = 4")
+            .arg(QLatin1String(t));
+    };
+    QStringList deletes;
+    for (const QString& s : sent())
+        if (s.startsWith(QLatin1String("DELETE")))
+            deletes << s;
+    EXPECT_EQ(deletes, (QStringList{of("Expenses"), of("Revenue"), of("Fertilizer"), of("Spray"),
+                                    of("Crop")}));
+    for (const char* t : {"Crop", "Revenue", "Expenses", "Spray", "Fertilizer"})
+        EXPECT_EQ(count(QLatin1String(t), QStringLiteral("CropId = 4")), 0) << t;
+    EXPECT_EQ(count(QStringLiteral("Revenue"), QStringLiteral("CropId = 5")), lupins);
+    EXPECT_EQ(items(f().CBSelectCrop), QStringList{"Lupins"});
+    EXPECT_EQ(f().CBSelectCrop->currentText(), QStringLiteral("CROP"));
+    EXPECT_EQ(f().LabelCropSizeExp->text(), label);
+    EXPECT_EQ(crops().recordCount(), 1);
+}
+
+TEST_F(CropsTest, EmptyGridAndAFailedCascade)
+{
+    click(f().BtnCDel);
+    EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{QStringLiteral("No data to delete.")});
+    pick(QStringLiteral("Riverbend Grains"), QStringLiteral("Kellys"),
+         QStringLiteral("Back Creek"));
+    const QStringList before = snapshot();
+    answerYesTwice();
+    dm().FurrowbookConnection->failAtCommand(5);
+    click(f().BtnCDel);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(items(f().CBSelectCrop), (QStringList{"Barley", "Lupins"}));
+    EXPECT_EQ(crops().recordCount(), 2);
+}

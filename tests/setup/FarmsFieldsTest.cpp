@@ -1,0 +1,210 @@
+#include "setup/SetupFixture.h"
+
+using fb::test::SetupFixture;
+
+namespace {
+
+QStringList deletes(const QStringList& sent)
+{
+    QStringList out;
+    for (const QString& s : sent)
+        if (s.startsWith(QLatin1String("DELETE")))
+            out << s;
+    return out;
+}
+
+} // namespace
+
+class FarmsTest : public SetupFixture
+{
+protected:
+    void SetUp() override
+    {
+        SetupFixture::SetUp();
+        pick(QStringLiteral("Riverbend Grains"));
+        showPage(f().TabFarm);
+    }
+    fb::db::Dataset& farms() const { return *dm().ADODataSetFarm; }
+};
+
+TEST_F(FarmsTest, NewFarmTakesTheSelectedBusinessAndReturnOpensAnother)
+{
+    click(f().BtnFAppend);
+    type(f().DBGridFarm, "FarmName", QStringLiteral("Hill"));
+    QTest::keyClick(f().DBGridFarm, Qt::Key_Return);
+    EXPECT_EQ(rawQuery(QStringLiteral("select BusId from Farm where FarmName = 'Hill'")),
+              QStringList{"1"});
+    EXPECT_EQ(farms().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(items(f().CBSelectFarm), (QStringList{"Hill", "Home Block", "Kellys"}));
+    EXPECT_EQ(f().CBSelectFarm->currentText(), QStringLiteral("FARM"));
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
+TEST_F(FarmsTest, EditedCommentIsStoredWithoutANewRow)
+{
+    ASSERT_TRUE(farms().locate(QStringLiteral("FarmName"), QStringLiteral("Kellys")));
+    type(f().DBGridFarm, "FarmComment", QStringLiteral("Sold"));
+    QTest::keyClick(f().DBGridFarm, Qt::Key_Return);
+    EXPECT_EQ(rawQuery(QStringLiteral("select FarmComment from Farm where FarmId = 2")),
+              QStringList{"Sold"});
+    EXPECT_EQ(farms().state(), fb::db::Dataset::State::Browse);
+    EXPECT_EQ(count(QStringLiteral("Farm")), 2);
+}
+
+TEST_F(FarmsTest, RefusalsWithoutSelectionsOrEdits)
+{
+    click(f().BtnFSubmit);
+    click(f().BtnFDel);
+    f().CBSelectBus->setTextSilently(QStringLiteral("BUSINESS"));
+    click(f().BtnFAppend);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              (QStringList{"Please enter farm information before pressing this button.",
+                           "Please first select a farm from the drop down box",
+                           "Please select or create a business."}));
+}
+
+TEST_F(FarmsTest, DeletesTheGridsFarmNotTheSelectedOneAndKeepsStoredCosts)
+{
+    userPicks(f().CBSelectFarm, QStringLiteral("Home Block"));
+    f().TabSFarmShow();
+    ASSERT_TRUE(farms().locate(QStringLiteral("FarmName"), QStringLiteral("Kellys")));
+    const int storedCosts = count(QStringLiteral("StoredCosts"));
+    const int homeFields = count(QStringLiteral("Paddock"), QStringLiteral("FarmId = 1"));
+    const int homeCrops = count(QStringLiteral("Crop"), QStringLiteral("PaddockId in (1,2,3)"));
+    clearLog();
+    dialogs.clearShown();
+    answerYesTwice();
+    click(f().BtnFDel);
+    EXPECT_EQ(dialogs.texts(Kind::Confirm),
+              (QStringList{"Are you sure you want to delete this record?",
+                           "Last chance! Pressing YES will DELETE ALL your farms data!"}));
+    const auto on = [](const char* t) {
+        return QStringLiteral("DELETE agr.%1 FROM agr.%1, agr.Paddock where  agr.Paddock.PaddockId "
+                              "= agr.%1.PaddockId and agr.Paddock.FarmId = 2")
+            .arg(QLatin1String(t));
+    };
+    EXPECT_EQ(deletes(sent()),
+              (QStringList{on("Expenses"), on("Revenue"), on("Fertilizer"), on("Spray"), on("Crop"),
+                           "DELETE agr.Paddock FROM agr.Paddock where  agr.Paddock.FarmId = 2",
+                           "DELETE FROM agr.Farm WHERE [FarmId] = 2"}));
+    EXPECT_EQ(rawQuery(QStringLiteral("select FarmId from Farm")), QStringList{"1"});
+    EXPECT_EQ(count(QStringLiteral("Paddock"), QStringLiteral("FarmId = 2")), 0);
+    for (const char* t : {"Crop", "Revenue", "Expenses", "Spray", "Fertilizer"})
+        EXPECT_EQ(count(QLatin1String(t), QStringLiteral("PaddockId in (4,5,6)")), 0) << t;
+    EXPECT_EQ(count(QStringLiteral("Paddock"), QStringLiteral("FarmId = 1")), homeFields);
+    EXPECT_EQ(count(QStringLiteral("Crop"), QStringLiteral("PaddockId in (1,2,3)")), homeCrops);
+    EXPECT_EQ(count(QStringLiteral("StoredCosts")), storedCosts);
+    EXPECT_EQ(texts(), (QStringList{"2007-08", "Riverbend Grains", "FARM", "FIELD", "CROP"}));
+    EXPECT_EQ(items(f().CBSelectFarm), QStringList{"Home Block"});
+    EXPECT_EQ(f().CBSelectPaddock->count(), 0);
+    EXPECT_EQ(f().CBSelectCrop->count(), 0);
+}
+
+TEST_F(FarmsTest, AnswerNoOrAFailureHalfWayChangesNothing)
+{
+    userPicks(f().CBSelectFarm, QStringLiteral("Kellys"));
+    f().TabSFarmShow();
+    const QStringList before = snapshot();
+    dialogs.answerYes();
+    dialogs.answerNo();
+    click(f().BtnFDel);
+    EXPECT_EQ(snapshot(), before);
+    answerYesTwice();
+    dm().FurrowbookConnection->failAtCommand(5);
+    click(f().BtnFDel);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(texts(), (QStringList{"2007-08", "Riverbend Grains", "Kellys", "FIELD", "CROP"}));
+    EXPECT_EQ(items(f().CBSelectPaddock),
+              (QStringList{"Back Creek", "Kellys North", "Kellys South"}));
+    EXPECT_EQ(farms().recordCount(), 2);
+}
+
+class FieldsTest : public SetupFixture
+{
+protected:
+    void SetUp() override
+    {
+        SetupFixture::SetUp();
+        pick(QStringLiteral("Riverbend Grains"), QStringLiteral("Home Block"));
+        showPage(f().TabPaddock);
+    }
+    fb::db::Dataset& fields() const { return *dm().ADODataSetPad; }
+};
+
+TEST_F(FieldsTest, ColumnsAndShow)
+{
+    EXPECT_EQ(f().DBGridPad->column(QStringLiteral("PaddockName"))->width(), 343);
+    EXPECT_EQ(f().DBGridPad->column(QStringLiteral("PaddockSize"))->shownTitle(),
+              QStringLiteral("Size (Ha)"));
+    EXPECT_EQ(f().DBGridPad->column(QStringLiteral("PaddockSize"))->width(), 118);
+    EXPECT_FALSE(f().DBGridPad->column(QStringLiteral("FarmId"))->isVisible());
+    EXPECT_TRUE(fields().isActive());
+    EXPECT_EQ(fields().recordCount(), 3);
+}
+
+TEST_F(FieldsTest, ReturnWithoutASizeRefusesAndKeepsTheRowOpen)
+{
+    click(f().BtnPAppend);
+    type(f().DBGridPad, "PaddockName", QStringLiteral("Gully"));
+    QTest::keyClick(f().DBGridPad, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              QStringList{QStringLiteral("Please enter paddock size.")});
+    EXPECT_EQ(fields().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(fields().fieldByName(QStringLiteral("PaddockName"))->asString(),
+              QStringLiteral("Gully"));
+    EXPECT_EQ(fields().recordCount(), 4);
+    EXPECT_EQ(count(QStringLiteral("Paddock")), 6);
+}
+
+TEST_F(FieldsTest, AFieldOfSizeZeroIsStoredOnTheSelectedFarm)
+{
+    click(f().BtnPAppend);
+    type(f().DBGridPad, "PaddockName", QStringLiteral("Gully"));
+    type(f().DBGridPad, "PaddockSize", QStringLiteral("0"));
+    click(f().BtnPSubmit);
+    EXPECT_EQ(rawQuery(QStringLiteral(
+                  "select PaddockSize || '/' || FarmId from Paddock where PaddockName = 'Gully'")),
+              QStringList{"0.0/1"});
+    EXPECT_EQ(items(f().CBSelectPaddock),
+              (QStringList{"Gully", "River Flat", "Top Paddock", "Windmill"}));
+    EXPECT_EQ(f().CBSelectPaddock->currentText(), QStringLiteral("FIELD"));
+}
+
+TEST_F(FieldsTest, RefusalsWithoutSelectionsOrEdits)
+{
+    click(f().BtnPSubmit);
+    click(f().BtnPDel);
+    f().CBSelectFarm->setTextSilently(QStringLiteral("FARM"));
+    click(f().BtnPAppend);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              (QStringList{"Please enter paddock information before pressing this button.",
+                           "Please first select a field from the drop down box",
+                           "Please select or create a farm."}));
+}
+
+TEST_F(FieldsTest, DeleteTakesTheCropsOfEverySeasonAndLeavesTheOtherFields)
+{
+    userPicks(f().CBSelectPaddock, QStringLiteral("Top Paddock"));
+    f().TabSPaddockShow();
+    ASSERT_TRUE(fields().locate(QStringLiteral("PaddockId"), 2));
+    ASSERT_EQ(count(QStringLiteral("Crop"), QStringLiteral("PaddockId = 2")), 2);
+    const int otherCrops = count(QStringLiteral("Crop"), QStringLiteral("PaddockId <> 2"));
+    clearLog();
+    answerYesTwice();
+    click(f().BtnPDel);
+    const auto of = [](const char* t) {
+        return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.PaddockId = 2")
+            .arg(QLatin1String(t));
+    };
+    EXPECT_EQ(deletes(sent()), (QStringList{of("Expenses"), of("Revenue"), of("Fertilizer"),
+                                            of("Spray"), of("Crop"), of("Paddock")}));
+    for (const char* t : {"Paddock", "Crop", "Revenue", "Expenses", "Spray", "Fertilizer"})
+        EXPECT_EQ(count(QLatin1String(t), QStringLiteral("PaddockId = 2")), 0) << t;
+    EXPECT_EQ(count(QStringLiteral("Crop"), QStringLiteral("PaddockId <> 2")), otherCrops);
+    EXPECT_EQ(count(QStringLiteral("Paddock")), 5);
+    EXPECT_EQ(texts(), (QStringList{"2007-08", "Riverbend Grains", "Home Block", "FIELD", "CROP"}));
+    EXPECT_EQ(items(f().CBSelectPaddock), (QStringList{"River Flat", "Windmill"}));
+    EXPECT_EQ(f().CBSelectCrop->count(), 0);
+    EXPECT_EQ(fields().recordCount(), 2);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "data/MainDataModule.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/IdComboBox.h"
+#include "shell/MainForm2.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace fb::test {
+
+/** The trial account's demonstration data, on the Setup tab with the window active. */
+class SetupFixture : public MainWindowFixture
+{
+protected:
+    using Kind = ScriptedDialogs::Kind;
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        startAsTrial();
+        activate();
+    }
+
+    void activate()
+    {
+        form().show();
+        QApplication::setActiveWindow(&form());
+        form().PageControlMain->setCurrentWidget(form().TabSetup);
+    }
+
+    void showPage(QWidget* page)
+    {
+        form().PageControlSetup->setCurrentWidget(page);
+        clearLog();
+        dialogs.clearShown();
+    }
+
+    shell::TMainForm2& f() const { return form(); }
+
+    static QStringList items(const QComboBox* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->itemText(i);
+        return out;
+    }
+
+    QStringList texts() const
+    {
+        return {f().CBSelectSeason->currentText(), f().CBSelectBus->currentText(),
+                f().CBSelectFarm->currentText(), f().CBSelectPaddock->currentText(),
+                f().CBSelectCrop->currentText()};
+    }
+
+    int count(const QString& table, const QString& where = QString()) const
+    {
+        QString sql = QStringLiteral("select count(*) from ") + table;
+        if (!where.isEmpty())
+            sql += QStringLiteral(" where ") + where;
+        return rawQuery(sql).value(0).toInt();
+    }
+
+    /** Row counts of every table a level delete touches, for before/after comparisons. */
+    QStringList snapshot() const
+    {
+        QStringList out;
+        for (const char* table : {"Business", "Users", "Farm", "Paddock", "Crop", "Revenue",
+                                  "Expenses", "Spray", "Fertilizer", "StoredCosts"})
+            out << QLatin1String(table) + u'=' + QString::number(count(QLatin1String(table)));
+        return out;
+    }
+
+    /** Types into the grid's cell of a field and writes it into the row. */
+    static void type(ui::DbGrid* grid, const char* field, const QString& text)
+    {
+        ASSERT_TRUE(grid->setSelectedField(QLatin1String(field))) << field;
+        QTest::keyClicks(grid, text);
+    }
+
+    static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    void pick(const QString& bus, const QString& farm = QString(), const QString& field = QString())
+    {
+        userPicks(f().CBSelectBus, bus);
+        if (!farm.isEmpty())
+            userPicks(f().CBSelectFarm, farm);
+        if (!field.isEmpty())
+            userPicks(f().CBSelectPaddock, field);
+        clearLog();
+        dialogs.clearShown();
+    }
+
+    void answerYesTwice()
+    {
+        dialogs.answerYes();
+        dialogs.answerYes();
+    }
+};
+
+} // namespace fb::test
