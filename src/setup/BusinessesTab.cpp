@@ -16,9 +16,8 @@ using namespace fb::setup;
 void TMainForm2::TabSBusShow()
 {
     noteShown("TabSBusShow");
-    BindSetupTabs();
     if (CBSelectSeason->currentText() == Year) {
-        ui::Dialogs::current().message(QStringLiteral("Please select a year"));
+        ui::Dialogs::current().message(SelectAYear);
         return;
     }
     data::TMainDataModule& dm = *data::MainDataModule;
@@ -30,36 +29,22 @@ void TMainForm2::TabSBusShow()
 
 void TMainForm2::BtnBAppendClick()
 {
-    if (isConnected())
-        data::MainDataModule->ADODataSetBus->append();
-    else
-        ui::Dialogs::current().message(QStringLiteral("Please close Furrowbook and relogin."));
+    // Connected, the businesses are loaded by their page, which wants a season first.
+    const bool connected = isConnected();
+    appendRow(*data::MainDataModule->ADODataSetBus, connected,
+              connected ? SelectAYear : QStringLiteral("Please close Furrowbook and relogin."));
 }
 
 void TMainForm2::BtnBSubmitClick()
 {
-    db::Dataset& businesses = *data::MainDataModule->ADODataSetBus;
-    if (businesses.isEditing())
-        businesses.post();
-    else
-        ui::Dialogs::current().message(
+    postRow(*data::MainDataModule->ADODataSetBus,
             QStringLiteral("Please enter business name before attempting to enter data."));
 }
 
 void TMainForm2::DBGridBusKeyDown(int& key, Qt::KeyboardModifiers)
 {
-    db::Dataset& businesses = *data::MainDataModule->ADODataSetBus;
-    const db::Dataset::State state = businesses.state();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (state == db::Dataset::State::Edit) {
-            businesses.post();
-        } else if (state == db::Dataset::State::Insert) {
-            businesses.post();
-            BtnBAppendClick();
-        }
-    } else if (key == Qt::Key_Delete && state == db::Dataset::State::Browse) {
-        BtnBDelClick();
-    }
+    setupGridKeyDown(key, *data::MainDataModule->ADODataSetBus, &TMainForm2::BtnBAppendClick,
+                     &TMainForm2::BtnBDelClick);
 }
 
 void TMainForm2::ADODataSetBusBeforePost(db::Dataset& dataset)
@@ -102,76 +87,35 @@ void TMainForm2::BtnBDelClick()
         return;
     }
     const QString id = data::sql::id(chosenId(*CBSelectBus));
-    if (!dm.ADODataSetBus->isActive() || dm.ADODataSetBus->isEmpty()) {
-        dialogs.message(NoDataToDelete);
+    if (!hasRowsToDelete(*dm.ADODataSetBus))
         return;
-    }
     if (!confirmSetupDelete(
             QStringLiteral("Last chance! Pressing YES will DELETE ALL your Farms data!")))
         return;
     const QString account = data::sql::id(dm.GetUserTypeId(CurrentUserName()));
 
-    const auto underBusiness = [&id](const char* table) {
-        const QString t = QLatin1String(table);
+    const auto underBusiness = [&id](const QString& table) {
         return QStringLiteral("DELETE agr.%1 FROM agr.%1, agr.Paddock, agr.farm where  "
                               "agr.Farm.FarmId = agr.Paddock.FarmId and agr.Paddock.PaddockId =  "
                               "agr.%1.PaddockId and agr.Farm.BusId = ")
-                   .arg(t) +
+                   .arg(table) +
                id;
     };
-    const QStringList statements = {
-        underBusiness("Expenses"),
-        underBusiness("Revenue"),
-        underBusiness("Fertilizer"),
-        underBusiness("Spray"),
-        QStringLiteral("DELETE FROM agr.StoredCosts where  [BusId] = ") + id,
-        underBusiness("Crop"),
-        QStringLiteral("DELETE agr.Paddock FROM agr.Paddock, agr.farm where  agr.Farm.FarmId = "
-                       "agr.Paddock.FarmId and agr.Farm.BusId = ") +
-            id,
-        QStringLiteral("DELETE FROM agr.Farm WHERE [BusId] = ") + id,
-        QStringLiteral("DELETE FROM agr.Users WHERE [BusId] = ") + id +
-            QStringLiteral(" and [UserTypeId] = ") + account,
-        QStringLiteral("DELETE FROM agr.[Business] WHERE [BusId] = ") + id,
-    };
-    const auto then = [this, &dm](int step) {
-        switch (step) {
-        case 1:
-            dm.ADODataSetCDExp->close();
-            break;
-        case 2:
-            dm.ADODataSetRev->close();
-            break;
-        case 3:
-            dm.ADODataSetFert->close();
-            break;
-        case 4:
-            dm.ADODataSetSpray->close();
-            break;
-        case 5:
-            dm.ADOTableStoredCosts->close();
-            break;
-        case 6:
-            dm.ADODataSetCrop->close();
-            emptyList(*CBSelectCrop, Crop);
-            break;
-        case 7:
-            dm.ADODataSetPad->close();
-            emptyList(*CBSelectPaddock, Field);
-            break;
-        case 8:
-            dm.ADODataSetFarm->close();
-            emptyList(*CBSelectFarm, Farm);
-            break;
-        default:
-            break;
-        }
-    };
-    if (!runSetupCascade(statements, then, &TMainForm2::TabSBusShow))
-        return;
-    TabSBusShow();
-    PopulateBusinesses();
-    CBSelectBus->setTextSilently(Business);
+    Cascade steps = linesAndDiaries(underBusiness);
+    steps << CascadeStep{QStringLiteral("DELETE FROM agr.StoredCosts where  [BusId] = ") + id,
+                         [&dm] { dm.ADOTableStoredCosts->close(); }}
+          << cropsStep(underBusiness(QStringLiteral("Crop")))
+          << fieldsStep(
+                 QStringLiteral("DELETE agr.Paddock FROM agr.Paddock, agr.farm where  "
+                                "agr.Farm.FarmId = agr.Paddock.FarmId and agr.Farm.BusId = ") +
+                 id)
+          << farmsStep(QStringLiteral("DELETE FROM agr.Farm WHERE [BusId] = ") + id)
+          << CascadeStep{QStringLiteral("DELETE FROM agr.Users WHERE [BusId] = ") + id +
+                             QStringLiteral(" and [UserTypeId] = ") + account,
+                         {}}
+          << CascadeStep{QStringLiteral("DELETE FROM agr.[Business] WHERE [BusId] = ") + id, {}};
+    if (runSetupCascade(steps, &TMainForm2::TabSBusShow, &TMainForm2::PopulateBusinesses))
+        CBSelectBus->setTextSilently(Business);
 }
 
 } // namespace fb::shell

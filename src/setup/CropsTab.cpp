@@ -17,10 +17,8 @@ using namespace fb::setup;
 void TMainForm2::TabSCropShow()
 {
     noteShown("TabSCropShow");
-    BindSetupTabs();
-    if (CBSelectSeason->currentText() == Year || !CBSelectSeason->hasSelectedItem() ||
-        !isChosen(*CBSelectBus, Business) || !isChosen(*CBSelectFarm, Farm) ||
-        !isChosen(*CBSelectPaddock, Field))
+    if (!isChosen(*CBSelectSeason, Year) || !isChosen(*CBSelectBus, Business) ||
+        !isChosen(*CBSelectFarm, Farm) || !isChosen(*CBSelectPaddock, Field))
         return;
     db::Dataset& crops = *data::MainDataModule->ADODataSetCrop;
     crops.close();
@@ -33,45 +31,24 @@ void TMainForm2::TabSCropShow()
 
 void TMainForm2::BtnCAppendClick()
 {
-    db::Dataset& crops = *data::MainDataModule->ADODataSetCrop;
-    ui::Dialogs& dialogs = ui::Dialogs::current();
-    if (CBSelectPaddock->currentText() == Field) {
-        dialogs.message(QStringLiteral("Please select or create a field."));
-    } else if (!crops.isActive()) {
-        // Nothing loaded the crops of this field and season: a new row would belong nowhere.
-        if (CBSelectSeason->currentText() == Year || !CBSelectSeason->hasSelectedItem())
-            dialogs.message(QStringLiteral("Please select a year"));
-        else
-            dialogs.message(QStringLiteral("Please select or create a field."));
-    } else {
-        crops.append();
-    }
+    // With a field chosen, the crops are loaded by their page, which wants a season too.
+    const bool field = isChosen(*CBSelectPaddock, Field);
+    appendRow(*data::MainDataModule->ADODataSetCrop, field,
+              field && !isChosen(*CBSelectSeason, Year)
+                  ? SelectAYear
+                  : QStringLiteral("Please select or create a field."));
 }
 
 void TMainForm2::BtnCSubmitClick()
 {
-    db::Dataset& crops = *data::MainDataModule->ADODataSetCrop;
-    if (crops.isEditing())
-        crops.post();
-    else
-        ui::Dialogs::current().message(
+    postRow(*data::MainDataModule->ADODataSetCrop,
             QStringLiteral("Please enter crop information before pressing this button."));
 }
 
 void TMainForm2::DBGridCropKeyDown(int& key, Qt::KeyboardModifiers)
 {
-    db::Dataset& crops = *data::MainDataModule->ADODataSetCrop;
-    const db::Dataset::State state = crops.state();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (state == db::Dataset::State::Edit) {
-            crops.post();
-        } else if (state == db::Dataset::State::Insert) {
-            crops.post();
-            BtnCAppendClick();
-        }
-    } else if (key == Qt::Key_Delete && state == db::Dataset::State::Browse) {
-        BtnCDelClick();
-    }
+    setupGridKeyDown(key, *data::MainDataModule->ADODataSetCrop, &TMainForm2::BtnCAppendClick,
+                     &TMainForm2::BtnCDelClick);
 }
 
 void TMainForm2::ADODataSetCropNewRecord(db::Dataset& dataset)
@@ -107,48 +84,19 @@ void TMainForm2::BtnCDelClick()
 {
     data::TMainDataModule& dm = *data::MainDataModule;
     db::Dataset& crops = *dm.ADODataSetCrop;
-    if (!crops.isActive() || crops.isEmpty()) {
-        ui::Dialogs::current().message(NoDataToDelete);
+    if (!hasRowsToDelete(crops))
         return;
-    }
     const QString id = data::sql::id(crops.fieldByName(QStringLiteral("CropId"))->asInteger());
     if (!confirmSetupDelete(
             QStringLiteral("Last chance! Pressing YES will DELETE ALL your crops data!")))
         return;
 
-    const auto ofCrop = [&id](const char* table) {
-        return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.CropID = ")
-                   .arg(QLatin1String(table)) +
-               id;
+    const auto ofCrop = [&id](const QString& table) {
+        return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.CropID = ").arg(table) + id;
     };
-    const QStringList statements = {ofCrop("Expenses"), ofCrop("Revenue"), ofCrop("Fertilizer"),
-                                    ofCrop("Spray"), ofCrop("Crop")};
-    const auto then = [this, &dm](int step) {
-        switch (step) {
-        case 1:
-            dm.ADODataSetCDExp->close();
-            break;
-        case 2:
-            dm.ADODataSetRev->close();
-            break;
-        case 3:
-            dm.ADODataSetFert->close();
-            break;
-        case 4:
-            dm.ADODataSetSpray->close();
-            break;
-        case 5:
-            dm.ADODataSetCrop->close();
-            emptyList(*CBSelectCrop, Crop);
-            break;
-        default:
-            break;
-        }
-    };
-    if (!runSetupCascade(statements, then, &TMainForm2::TabSCropShow))
-        return;
-    TabSCropShow();
-    PopulateCrops();
+    Cascade steps = linesAndDiaries(ofCrop);
+    steps << cropsStep(ofCrop(QStringLiteral("Crop")));
+    runSetupCascade(steps, &TMainForm2::TabSCropShow, &TMainForm2::PopulateCrops);
 }
 
 } // namespace fb::shell

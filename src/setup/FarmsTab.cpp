@@ -16,7 +16,6 @@ using namespace fb::setup;
 void TMainForm2::TabSFarmShow()
 {
     noteShown("TabSFarmShow");
-    BindSetupTabs();
     if (!isChosen(*CBSelectBus, Business))
         return;
     db::Dataset& farms = *data::MainDataModule->ADODataSetFarm;
@@ -27,36 +26,20 @@ void TMainForm2::TabSFarmShow()
 
 void TMainForm2::BtnFAppendClick()
 {
-    if (CBSelectBus->currentText() != Business)
-        data::MainDataModule->ADODataSetFarm->append();
-    else
-        ui::Dialogs::current().message(QStringLiteral("Please select or create a business."));
+    appendRow(*data::MainDataModule->ADODataSetFarm, isChosen(*CBSelectBus, Business),
+              QStringLiteral("Please select or create a business."));
 }
 
 void TMainForm2::BtnFSubmitClick()
 {
-    db::Dataset& farms = *data::MainDataModule->ADODataSetFarm;
-    if (farms.isEditing())
-        farms.post();
-    else
-        ui::Dialogs::current().message(
+    postRow(*data::MainDataModule->ADODataSetFarm,
             QStringLiteral("Please enter farm information before pressing this button."));
 }
 
 void TMainForm2::DBGridFarmKeyDown(int& key, Qt::KeyboardModifiers)
 {
-    db::Dataset& farms = *data::MainDataModule->ADODataSetFarm;
-    const db::Dataset::State state = farms.state();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (state == db::Dataset::State::Edit) {
-            farms.post();
-        } else if (state == db::Dataset::State::Insert) {
-            farms.post();
-            BtnFAppendClick();
-        }
-    } else if (key == Qt::Key_Delete && state == db::Dataset::State::Browse) {
-        BtnFDelClick();
-    }
+    setupGridKeyDown(key, *data::MainDataModule->ADODataSetFarm, &TMainForm2::BtnFAppendClick,
+                     &TMainForm2::BtnFDelClick);
 }
 
 void TMainForm2::ADODataSetFarmBeforePost(db::Dataset& dataset)
@@ -86,64 +69,26 @@ void TMainForm2::BtnFDelClick()
         return;
     }
     db::Dataset& farms = *dm.ADODataSetFarm;
-    if (!farms.isActive() || farms.isEmpty()) {
-        dialogs.message(NoDataToDelete);
+    if (!hasRowsToDelete(farms))
         return;
-    }
     const QString id = data::sql::id(farms.fieldByName(QStringLiteral("FarmId"))->asInteger());
     if (!confirmSetupDelete(
             QStringLiteral("Last chance! Pressing YES will DELETE ALL your farms data!")))
         return;
 
-    const auto onFarm = [&id](const char* table) {
+    const auto onFarm = [&id](const QString& table) {
         return QStringLiteral("DELETE agr.%1 FROM agr.%1, agr.Paddock where  "
                               "agr.Paddock.PaddockId = agr.%1.PaddockId and agr.Paddock.FarmId = ")
-                   .arg(QLatin1String(table)) +
+                   .arg(table) +
                id;
     };
-    const QStringList statements = {
-        onFarm("Expenses"),
-        onFarm("Revenue"),
-        onFarm("Fertilizer"),
-        onFarm("Spray"),
-        onFarm("Crop"),
-        QStringLiteral("DELETE agr.Paddock FROM agr.Paddock where  agr.Paddock.FarmId = ") + id,
-        QStringLiteral("DELETE FROM agr.Farm WHERE [FarmId] = ") + id,
-    };
-    const auto then = [this, &dm](int step) {
-        switch (step) {
-        case 1:
-            dm.ADODataSetCDExp->close();
-            break;
-        case 2:
-            dm.ADODataSetRev->close();
-            break;
-        case 3:
-            dm.ADODataSetFert->close();
-            break;
-        case 4:
-            dm.ADODataSetSpray->close();
-            break;
-        case 5:
-            dm.ADODataSetCrop->close();
-            emptyList(*CBSelectCrop, Crop);
-            break;
-        case 6:
-            dm.ADODataSetPad->close();
-            emptyList(*CBSelectPaddock, Field);
-            break;
-        case 7:
-            dm.ADODataSetFarm->close();
-            emptyList(*CBSelectFarm, Farm);
-            break;
-        default:
-            break;
-        }
-    };
-    if (!runSetupCascade(statements, then, &TMainForm2::TabSFarmShow))
-        return;
-    TabSFarmShow();
-    PopulateFarms();
+    Cascade steps = linesAndDiaries(onFarm);
+    steps << cropsStep(onFarm(QStringLiteral("Crop")))
+          << fieldsStep(QStringLiteral(
+                            "DELETE agr.Paddock FROM agr.Paddock where  agr.Paddock.FarmId = ") +
+                        id)
+          << farmsStep(QStringLiteral("DELETE FROM agr.Farm WHERE [FarmId] = ") + id);
+    runSetupCascade(steps, &TMainForm2::TabSFarmShow, &TMainForm2::PopulateFarms);
 }
 
 } // namespace fb::shell

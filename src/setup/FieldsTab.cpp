@@ -17,7 +17,6 @@ using namespace fb::setup;
 void TMainForm2::TabSPaddockShow()
 {
     noteShown("TabSPaddockShow");
-    BindSetupTabs();
     if (!isChosen(*CBSelectBus, Business) || !isChosen(*CBSelectFarm, Farm))
         return;
     db::Dataset& fields = *data::MainDataModule->ADODataSetPad;
@@ -29,36 +28,20 @@ void TMainForm2::TabSPaddockShow()
 
 void TMainForm2::BtnPAppendClick()
 {
-    if (CBSelectFarm->currentText() != Farm)
-        data::MainDataModule->ADODataSetPad->append();
-    else
-        ui::Dialogs::current().message(QStringLiteral("Please select or create a farm."));
+    appendRow(*data::MainDataModule->ADODataSetPad, isChosen(*CBSelectFarm, Farm),
+              QStringLiteral("Please select or create a farm."));
 }
 
 void TMainForm2::BtnPSubmitClick()
 {
-    db::Dataset& fields = *data::MainDataModule->ADODataSetPad;
-    if (fields.isEditing())
-        fields.post();
-    else
-        ui::Dialogs::current().message(
+    postRow(*data::MainDataModule->ADODataSetPad,
             QStringLiteral("Please enter paddock information before pressing this button."));
 }
 
 void TMainForm2::DBGridPadKeyDown(int& key, Qt::KeyboardModifiers)
 {
-    db::Dataset& fields = *data::MainDataModule->ADODataSetPad;
-    const db::Dataset::State state = fields.state();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (state == db::Dataset::State::Edit) {
-            fields.post();
-        } else if (state == db::Dataset::State::Insert) {
-            fields.post();
-            BtnPAppendClick();
-        }
-    } else if (key == Qt::Key_Delete && state == db::Dataset::State::Browse) {
-        BtnPDelClick();
-    }
+    setupGridKeyDown(key, *data::MainDataModule->ADODataSetPad, &TMainForm2::BtnPAppendClick,
+                     &TMainForm2::BtnPDelClick);
 }
 
 void TMainForm2::ADODataSetPadBeforePost(db::Dataset& dataset)
@@ -92,52 +75,21 @@ void TMainForm2::BtnPDelClick()
         return;
     }
     db::Dataset& fields = *dm.ADODataSetPad;
-    if (!fields.isActive() || fields.isEmpty()) {
-        dialogs.message(NoDataToDelete);
+    if (!hasRowsToDelete(fields))
         return;
-    }
     const QString id = data::sql::id(fields.fieldByName(QStringLiteral("PaddockId"))->asInteger());
     if (!confirmSetupDelete(
             QStringLiteral("Last chance! Pressing YES will DELETE ALL your paddocks data!")))
         return;
 
-    const auto ofField = [&id](const char* table) {
-        return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.PaddockId = ")
-                   .arg(QLatin1String(table)) +
+    const auto ofField = [&id](const QString& table) {
+        return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.PaddockId = ").arg(table) +
                id;
     };
-    const QStringList statements = {ofField("Expenses"), ofField("Revenue"), ofField("Fertilizer"),
-                                    ofField("Spray"),    ofField("Crop"),    ofField("Paddock")};
-    const auto then = [this, &dm](int step) {
-        switch (step) {
-        case 1:
-            dm.ADODataSetCDExp->close();
-            break;
-        case 2:
-            dm.ADODataSetRev->close();
-            break;
-        case 3:
-            dm.ADODataSetFert->close();
-            break;
-        case 4:
-            dm.ADODataSetSpray->close();
-            break;
-        case 5:
-            dm.ADODataSetCrop->close();
-            emptyList(*CBSelectCrop, Crop);
-            break;
-        case 6:
-            dm.ADODataSetPad->close();
-            emptyList(*CBSelectPaddock, Field);
-            break;
-        default:
-            break;
-        }
-    };
-    if (!runSetupCascade(statements, then, &TMainForm2::TabSPaddockShow))
-        return;
-    TabSPaddockShow();
-    PopulatePaddocks();
+    Cascade steps = linesAndDiaries(ofField);
+    steps << cropsStep(ofField(QStringLiteral("Crop")))
+          << fieldsStep(ofField(QStringLiteral("Paddock")));
+    runSetupCascade(steps, &TMainForm2::TabSPaddockShow, &TMainForm2::PopulatePaddocks);
 }
 
 } // namespace fb::shell

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include <functional>
+
+namespace fb::db {
+class Dataset;
+}
 namespace fb::ui {
 class IdComboBox;
 }
@@ -15,7 +21,7 @@ inline const QString Farm = QStringLiteral("FARM");
 inline const QString Field = QStringLiteral("FIELD");
 inline const QString Crop = QStringLiteral("CROP");
 
-inline const QString NoDataToDelete = QStringLiteral("No data to delete.");
+inline const QString SelectAYear = QStringLiteral("Please select a year");
 
 /**
  * A list counts as chosen when it shows neither its placeholder nor a text that matches none of
@@ -27,5 +33,27 @@ int chosenId(const ui::IdComboBox& list);
 bool isConnected();
 /** Clears a list's items and gives it its placeholder text. */
 void emptyList(ui::IdComboBox& list, const QString& placeholder);
+
+/** New: appends a row when the page's precondition holds and its rows are loaded. */
+void appendRow(db::Dataset& dataset, bool allowed, const QString& refusal);
+/** The check before a level's delete: "No data to delete." when there is no row. */
+bool hasRowsToDelete(const db::Dataset& dataset);
+/** Enter: posts a row being edited or inserted; otherwise explains what to do first. */
+void postRow(db::Dataset& dataset, const QString& refusal);
+
+/** One statement of a level's delete, and what follows it before the next one. */
+struct CascadeStep
+{
+    QString statement;
+    std::function<void()> then;
+};
+using Cascade = QList<CascadeStep>;
+
+/**
+ * The first four steps of every level's delete: the expense and revenue lines and the two
+ * diaries under the level, each closing the data module's dataset that caches that table.
+ * statementFor gives the statement for a table name.
+ */
+Cascade linesAndDiaries(const std::function<QString(const QString& table)>& statementFor);
 
 } // namespace fb::setup

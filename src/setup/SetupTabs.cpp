@@ -3,6 +3,7 @@
 
 #include "data/MainDataModule.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorDisplay.h"
@@ -156,12 +157,8 @@ void TMainForm2::buildSetupTabs()
     hideColumn(DBGridCrop, "PaddockId");
 
     const auto click = [this](QPushButton* button, void (TMainForm2::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] {
-            guarded([this, handler] {
-                BindSetupTabs();
-                (this->*handler)();
-            });
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
     click(BtnBAppend, &TMainForm2::BtnBAppendClick);
     click(BtnBSubmit, &TMainForm2::BtnBSubmitClick);
@@ -176,45 +173,91 @@ void TMainForm2::buildSetupTabs()
     click(BtnCSubmit, &TMainForm2::BtnCSubmitClick);
     click(BtnCDel, &TMainForm2::BtnCDelClick);
 
-    // The grid shows what its key handler raises itself; guarded here too, for the binding.
-    const auto keys = [this](ui::DbGrid* grid,
-                             void (TMainForm2::*handler)(int&, Qt::KeyboardModifiers)) {
-        grid->keyDown = [this, handler](int& key, Qt::KeyboardModifiers shift) {
-            guarded([this, handler, &key, shift] { (this->*handler)(key, shift); });
-        };
+    // The grid runs its key handler guarded itself.
+    DBGridBus->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        DBGridBusKeyDown(key, shift);
     };
-    keys(DBGridBus, &TMainForm2::DBGridBusKeyDown);
-    keys(DBGridFarm, &TMainForm2::DBGridFarmKeyDown);
-    keys(DBGridPad, &TMainForm2::DBGridPadKeyDown);
-    keys(DBGridCrop, &TMainForm2::DBGridCropKeyDown);
+    DBGridFarm->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        DBGridFarmKeyDown(key, shift);
+    };
+    DBGridPad->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        DBGridPadKeyDown(key, shift);
+    };
+    DBGridCrop->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        DBGridCropKeyDown(key, shift);
+    };
 }
 
-void TMainForm2::BindSetupTabs()
+void TMainForm2::bindSetupData()
 {
-    data::TMainDataModule* dm = data::MainDataModule;
-    if (!dm || DBGridBus->dataSource() == dm->DataSourceBus)
-        return;
+    data::TMainDataModule& dm = *data::MainDataModule;
     using Rule = void (TMainForm2::*)(db::Dataset&);
     const auto rule = [this](Rule handler) {
         return [this, handler](db::Dataset& dataset) { (this->*handler)(dataset); };
     };
-    dm->ADODataSetBus->beforePost = rule(&TMainForm2::ADODataSetBusBeforePost);
-    dm->ADODataSetBus->afterPost = rule(&TMainForm2::ADODataSetBusAfterPost);
-    dm->ADODataSetBus->afterDelete = rule(&TMainForm2::ADODataSetBusAfterDelete);
-    dm->ADODataSetFarm->beforePost = rule(&TMainForm2::ADODataSetFarmBeforePost);
-    dm->ADODataSetFarm->afterPost = rule(&TMainForm2::ADODataSetFarmAfterPost);
-    dm->ADODataSetFarm->afterDelete = rule(&TMainForm2::ADODataSetFarmAfterDelete);
-    dm->ADODataSetPad->beforePost = rule(&TMainForm2::ADODataSetPadBeforePost);
-    dm->ADODataSetPad->afterPost = rule(&TMainForm2::ADODataSetPadAfterPost);
-    dm->ADODataSetPad->afterDelete = rule(&TMainForm2::ADODataSetPadAfterDelete);
-    dm->ADODataSetCrop->onNewRecord = rule(&TMainForm2::ADODataSetCropNewRecord);
-    dm->ADODataSetCrop->beforePost = rule(&TMainForm2::ADODataSetCropBeforePost);
-    dm->ADODataSetCrop->afterPost = rule(&TMainForm2::ADODataSetCropAfterPost);
-    dm->ADODataSetCrop->afterDelete = rule(&TMainForm2::ADODataSetCropAfterDelete);
-    DBGridBus->setDataSource(dm->DataSourceBus);
-    DBGridFarm->setDataSource(dm->DataSourceFarm);
-    DBGridPad->setDataSource(dm->DataSourcePad);
-    DBGridCrop->setDataSource(dm->DataSourceCrop);
+    dm.ADODataSetBus->beforePost = rule(&TMainForm2::ADODataSetBusBeforePost);
+    dm.ADODataSetBus->afterPost = rule(&TMainForm2::ADODataSetBusAfterPost);
+    dm.ADODataSetBus->afterDelete = rule(&TMainForm2::ADODataSetBusAfterDelete);
+    dm.ADODataSetFarm->beforePost = rule(&TMainForm2::ADODataSetFarmBeforePost);
+    dm.ADODataSetFarm->afterPost = rule(&TMainForm2::ADODataSetFarmAfterPost);
+    dm.ADODataSetFarm->afterDelete = rule(&TMainForm2::ADODataSetFarmAfterDelete);
+    dm.ADODataSetPad->beforePost = rule(&TMainForm2::ADODataSetPadBeforePost);
+    dm.ADODataSetPad->afterPost = rule(&TMainForm2::ADODataSetPadAfterPost);
+    dm.ADODataSetPad->afterDelete = rule(&TMainForm2::ADODataSetPadAfterDelete);
+    dm.ADODataSetCrop->onNewRecord = rule(&TMainForm2::ADODataSetCropNewRecord);
+    dm.ADODataSetCrop->beforePost = rule(&TMainForm2::ADODataSetCropBeforePost);
+    dm.ADODataSetCrop->afterPost = rule(&TMainForm2::ADODataSetCropAfterPost);
+    dm.ADODataSetCrop->afterDelete = rule(&TMainForm2::ADODataSetCropAfterDelete);
+    DBGridBus->setDataSource(dm.DataSourceBus);
+    DBGridFarm->setDataSource(dm.DataSourceFarm);
+    DBGridPad->setDataSource(dm.DataSourcePad);
+    DBGridCrop->setDataSource(dm.DataSourceCrop);
+}
+
+void TMainForm2::setupGridKeyDown(int& key, db::Dataset& dataset, void (TMainForm2::*newRow)(),
+                                  void (TMainForm2::*deleteLevel)())
+{
+    const db::Dataset::State state = dataset.state();
+    // Both Enter keys, as the keyboard driver reports them alike.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (state == db::Dataset::State::Edit) {
+            dataset.post();
+        } else if (state == db::Dataset::State::Insert) {
+            dataset.post();
+            (this->*newRow)();
+        }
+    } else if (key == Qt::Key_Delete && state == db::Dataset::State::Browse) {
+        const int before = m_setupCascades;
+        (this->*deleteLevel)();
+        // With Ctrl held the grid would next offer to delete its current row, which after a
+        // level delete is some other row the user never chose.
+        if (m_setupCascades != before)
+            key = 0;
+    }
+}
+
+setup::CascadeStep TMainForm2::cropsStep(const QString& statement)
+{
+    return {statement, [this] {
+                data::MainDataModule->ADODataSetCrop->close();
+                setup::emptyList(*CBSelectCrop, setup::Crop);
+            }};
+}
+
+setup::CascadeStep TMainForm2::fieldsStep(const QString& statement)
+{
+    return {statement, [this] {
+                data::MainDataModule->ADODataSetPad->close();
+                setup::emptyList(*CBSelectPaddock, setup::Field);
+            }};
+}
+
+setup::CascadeStep TMainForm2::farmsStep(const QString& statement)
+{
+    return {statement, [this] {
+                data::MainDataModule->ADODataSetFarm->close();
+                setup::emptyList(*CBSelectFarm, setup::Farm);
+            }};
 }
 
 bool TMainForm2::confirmSetupDelete(const QString& lastChance)
@@ -224,22 +267,22 @@ bool TMainForm2::confirmSetupDelete(const QString& lastChance)
            dialogs.confirm(lastChance);
 }
 
-bool TMainForm2::runSetupCascade(const QStringList& statements,
-                                 const std::function<void(int step)>& afterStatement,
-                                 void (TMainForm2::*showTab)())
+bool TMainForm2::runSetupCascade(const setup::Cascade& steps, void (TMainForm2::*showTab)(),
+                                 void (TMainForm2::*refill)())
 {
     data::TMainDataModule& dm = *data::MainDataModule;
     const QStringList savedTexts = {CBSelectSeason->currentText(), CBSelectBus->currentText(),
                                     CBSelectFarm->currentText(), CBSelectPaddock->currentText(),
                                     CBSelectCrop->currentText()};
+    ++m_setupCascades;
     // A level goes with everything under it or not at all: a statement failing half-way must not
     // leave dependent rows half deleted under a level that stays.
     try {
         db::TransactionGuard transaction(*dm.FurrowbookConnection);
-        for (int i = 0; i < statements.size(); ++i) {
-            dm.Submit(statements[i]);
-            if (afterStatement)
-                afterStatement(i + 1);
+        for (const setup::CascadeStep& step : steps) {
+            dm.Submit(step.statement);
+            if (step.then)
+                step.then();
         }
         transaction.commit();
     } catch (const std::exception& error) {
@@ -247,6 +290,8 @@ bool TMainForm2::runSetupCascade(const QStringList& statements,
         guarded([this, &savedTexts, showTab] { reloadAfterFailedCascade(savedTexts, showTab); });
         return false;
     }
+    (this->*showTab)();
+    (this->*refill)();
     return true;
 }
 
@@ -298,6 +343,42 @@ void emptyList(ui::IdComboBox& list, const QString& placeholder)
 {
     list.clearItems();
     list.setTextSilently(placeholder);
+}
+
+void appendRow(db::Dataset& dataset, bool allowed, const QString& refusal)
+{
+    // A closed dataset was never loaded for the selection: a new row would belong nowhere.
+    if (allowed && dataset.isActive())
+        dataset.append();
+    else
+        ui::Dialogs::current().message(refusal);
+}
+
+bool hasRowsToDelete(const db::Dataset& dataset)
+{
+    if (dataset.isActive() && !dataset.isEmpty())
+        return true;
+    ui::Dialogs::current().message(QStringLiteral("No data to delete."));
+    return false;
+}
+
+void postRow(db::Dataset& dataset, const QString& refusal)
+{
+    if (dataset.isEditing())
+        dataset.post();
+    else
+        ui::Dialogs::current().message(refusal);
+}
+
+Cascade linesAndDiaries(const std::function<QString(const QString& table)>& statementFor)
+{
+    data::TMainDataModule& dm = *data::MainDataModule;
+    return {
+        {statementFor(QStringLiteral("Expenses")), [&dm] { dm.ADODataSetCDExp->close(); }},
+        {statementFor(QStringLiteral("Revenue")), [&dm] { dm.ADODataSetRev->close(); }},
+        {statementFor(QStringLiteral("Fertilizer")), [&dm] { dm.ADODataSetFert->close(); }},
+        {statementFor(QStringLiteral("Spray")), [&dm] { dm.ADODataSetSpray->close(); }},
+    };
 }
 
 } // namespace fb::setup

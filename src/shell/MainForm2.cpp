@@ -1,6 +1,7 @@
 #include "shell/MainForm2.h"
 
 #include "data/MainDataModule.h"
+#include "platform/db/Dataset.h"
 #include "platform/rtl/Clock.h"
 #include "platform/ui/ClockTimer.h"
 #include "platform/ui/ErrorDisplay.h"
@@ -79,6 +80,14 @@ TMainForm2::~TMainForm2()
         connection.setLoginHandler({});
         connection.setWillExecuteHandler({});
         connection.setLoginPrompt({});
+        for (db::Dataset* dataset :
+             {data::MainDataModule->ADODataSetBus, data::MainDataModule->ADODataSetFarm,
+              data::MainDataModule->ADODataSetPad, data::MainDataModule->ADODataSetCrop}) {
+            dataset->beforePost = {};
+            dataset->afterPost = {};
+            dataset->afterDelete = {};
+            dataset->onNewRecord = {};
+        }
     }
     if (MainForm2 == this)
         MainForm2 = nullptr;

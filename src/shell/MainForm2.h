@@ -26,6 +26,9 @@ class MoneyEdit;
 namespace fb::db {
 class Dataset;
 }
+namespace fb::setup {
+struct CascadeStep;
+}
 
 namespace fb::shell {
 
@@ -154,10 +157,10 @@ public:
     void ADODataSetCropAfterPost(fb::db::Dataset& dataset);
     void ADODataSetCropAfterDelete(fb::db::Dataset& dataset);
     /**
-     * Binds the four grids to the data module's data sources and installs the rules above; the
-     * data module is created after the window, so this runs on first use and is cheap after.
+     * Binds the four grids to the data module's data sources and installs the rules above. The
+     * data module is created after the window, so start-up does this once it exists.
      */
-    void BindSetupTabs();
+    void bindSetupData();
 
     // --- Start-up and shutdown ---
     void FormCreate();
@@ -253,10 +256,19 @@ private:
     void buildReportsTab();
     void buildSetupTabs();
     // --- Setup tab (setup) ---
-    /** Runs a setup level's delete statements in one transaction; false when one failed. */
-    bool runSetupCascade(const QStringList& statements,
-                         const std::function<void(int step)>& afterStatement,
-                         void (TMainForm2::*showTab)());
+    /** The grid keys of a setup page: Return posts (and opens a new row), Delete deletes. */
+    void setupGridKeyDown(int& key, fb::db::Dataset& dataset, void (TMainForm2::*newRow)(),
+                          void (TMainForm2::*deleteLevel)());
+    /** The steps that take a level's crops, fields or farms, and empty its selection list. */
+    fb::setup::CascadeStep cropsStep(const QString& statement);
+    fb::setup::CascadeStep fieldsStep(const QString& statement);
+    fb::setup::CascadeStep farmsStep(const QString& statement);
+    /**
+     * Runs a setup level's delete statements in one transaction, then the page's show handler
+     * and the refill of the level's list; false when a statement failed and nothing was deleted.
+     */
+    bool runSetupCascade(const QList<fb::setup::CascadeStep>& steps, void (TMainForm2::*showTab)(),
+                         void (TMainForm2::*refill)());
     /** After a failed cascade: the lists and the tab show again what is stored. */
     void reloadAfterFailedCascade(const QStringList& savedTexts, void (TMainForm2::*showTab)());
     /** Both questions of a level's delete; true only for two Yes answers. */
@@ -280,6 +292,8 @@ private:
     bool m_closing = false;
     bool m_selectionLoaded = false;
     bool m_started = false;
+    /** Counts the level deletes that ran, so a grid key knows whether its row went. */
+    int m_setupCascades = 0;
 };
 
 /** The one main window of the run; set while it exists. */

@@ -111,3 +111,28 @@ TEST_F(CropsTest, EmptyGridAndAFailedCascade)
     EXPECT_EQ(items(f().CBSelectCrop), (QStringList{"Barley", "Lupins"}));
     EXPECT_EQ(crops().recordCount(), 2);
 }
+
+TEST_F(CropsTest, CtrlDeleteRunsTheLevelDeleteAndOffersTheGridsOwnOnlyWhenItWasDeclined)
+{
+    pick(QStringLiteral("Riverbend Grains"), QStringLiteral("Kellys"),
+         QStringLiteral("Back Creek"));
+    ASSERT_TRUE(crops().locate(QStringLiteral("CropId"), 4));
+    answerYesTwice();
+    QTest::keyClick(f().DBGridCrop, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("Crop"), QStringLiteral("CropId = 4")), 0);
+    // The grid's current row is now another crop, which the user never chose to delete.
+    EXPECT_EQ(dialogs.count(Kind::DeleteRecord), 0);
+    ASSERT_EQ(crops().recordCount(), 1);
+
+    // Declined, the grid's own single-row delete follows, as it always has.
+    const int lupinsRevenue = count(QStringLiteral("Revenue"), QStringLiteral("CropId = 5"));
+    dialogs.answerNo();
+    dialogs.answerOk();
+    QTest::keyClick(f().DBGridCrop, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.count(Kind::DeleteRecord), 1);
+    EXPECT_EQ(count(QStringLiteral("Crop"), QStringLiteral("CropId = 5")), 0);
+    EXPECT_EQ(count(QStringLiteral("Revenue"), QStringLiteral("CropId = 5")), lupinsRevenue);
+    EXPECT_EQ(f().CBSelectCrop->count(), 0);
+    EXPECT_EQ(f().CBSelectCrop->currentText(), QStringLiteral("CROP"));
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}

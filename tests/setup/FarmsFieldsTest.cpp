@@ -57,10 +57,15 @@ TEST_F(FarmsTest, RefusalsWithoutSelectionsOrEdits)
     click(f().BtnFDel);
     f().CBSelectBus->setTextSilently(QStringLiteral("BUSINESS"));
     click(f().BtnFAppend);
+    // A typed name that is no business counts as none: the row could not take a business id.
+    f().CBSelectBus->setTextSilently(QStringLiteral("Riverbend"));
+    click(f().BtnFAppend);
     EXPECT_EQ(dialogs.texts(Kind::Message),
               (QStringList{"Please enter farm information before pressing this button.",
                            "Please first select a farm from the drop down box",
+                           "Please select or create a business.",
                            "Please select or create a business."}));
+    EXPECT_EQ(farms().state(), fb::db::Dataset::State::Browse);
 }
 
 TEST_F(FarmsTest, DeletesTheGridsFarmNotTheSelectedOneAndKeepsStoredCosts)
@@ -207,4 +212,26 @@ TEST_F(FieldsTest, DeleteTakesTheCropsOfEverySeasonAndLeavesTheOtherFields)
     EXPECT_EQ(items(f().CBSelectPaddock), (QStringList{"River Flat", "Windmill"}));
     EXPECT_EQ(f().CBSelectCrop->count(), 0);
     EXPECT_EQ(fields().recordCount(), 2);
+}
+
+TEST_F(FieldsTest, ACascadeFailingHalfWayChangesNothing)
+{
+    userPicks(f().CBSelectPaddock, QStringLiteral("Top Paddock"));
+    f().TabSPaddockShow();
+    ASSERT_TRUE(fields().locate(QStringLiteral("PaddockId"), 2));
+    const QStringList before = snapshot();
+    const QStringList shown = texts();
+    const QStringList crops = items(f().CBSelectCrop);
+    answerYesTwice();
+    dm().FurrowbookConnection->failAtCommand(5);
+    click(f().BtnPDel);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_EQ(deletes(sent()).size(), 5);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(dm().FurrowbookConnection->inTransaction());
+    EXPECT_EQ(texts(), shown);
+    EXPECT_TRUE(f().CBSelectPaddock->hasSelectedItem());
+    EXPECT_EQ(items(f().CBSelectPaddock), (QStringList{"River Flat", "Top Paddock", "Windmill"}));
+    EXPECT_EQ(items(f().CBSelectCrop), crops);
+    EXPECT_EQ(fields().recordCount(), 3);
 }

@@ -26,9 +26,12 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        startAsTrial();
+        start();
         activate();
     }
+
+    /** Logs in; the trial account unless a fixture starts otherwise. */
+    virtual void start() { startAsTrial(); }
 
     void activate()
     {
