@@ -22,27 +22,46 @@ namespace fb::shell {
 
 namespace {
 
-struct PageParts
+/** The main window's members that one page's builder fills in. */
+struct PageMembers
 {
-    QLabel* heading;
-    QPushButton* append;
-    QPushButton* submit;
-    QPushButton* del;
-    ui::DbGrid* grid;
+    QLabel*& heading;
+    QPushButton*& append;
+    QPushButton*& submit;
+    QPushButton*& del;
+    ui::DbGrid*& grid;
 };
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
+/** One grid column; a column without a title is hidden. */
+struct ColumnDef
+{
+    const char* field;
+    const char* title = nullptr;
+    int width = 0;
+};
+
+/** Names and captions of one page; the Enter and Delete buttons are Btn<prefix>Submit, -Del. */
+struct PageText
+{
+    const char* headingName;
+    const char* heading;
+    const char* appendName;
+    const char* appendCaption;
+    const char* prefix;
+    const char* gridName;
+};
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const char* caption)
 {
     auto* button = new QPushButton(QLatin1String(caption), parent);
-    button->setObjectName(QLatin1String(name));
+    button->setObjectName(name);
     button->setMinimumWidth(90);
     button->setAutoDefault(false);
     return button;
 }
 
-PageParts buildPage(QWidget* page, const char* headingName, const char* heading,
-                    const char* appendName, const char* appendCaption, const char* prefix,
-                    const char* gridName)
+void buildPage(QWidget* page, const PageText& text, PageMembers out,
+               std::initializer_list<ColumnDef> columns)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -53,33 +72,38 @@ PageParts buildPage(QWidget* page, const char* headingName, const char* heading,
     strip->setFixedHeight(61);
     auto* top = new QHBoxLayout(strip);
     top->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QLatin1String(heading), strip);
-    title->setObjectName(QLatin1String(headingName));
+    out.heading = new QLabel(QLatin1String(text.heading), strip);
+    out.heading->setObjectName(QLatin1String(text.headingName));
     QFont big(QStringLiteral("Verdana"));
     big.setPixelSize(21);
     big.setBold(true);
-    title->setFont(big);
-    QPalette green = title->palette();
+    out.heading->setFont(big);
+    QPalette green = out.heading->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
-    title->setPalette(green);
-    top->addWidget(title);
+    out.heading->setPalette(green);
+    top->addWidget(out.heading);
     top->addStretch(1);
-    const QString p = QLatin1String(prefix);
-    auto* append = makeButton(strip, appendName, appendCaption);
-    auto* submit = makeButton(
-        strip, (QStringLiteral("Btn") + p + QStringLiteral("Submit")).toLatin1(), "Enter");
-    auto* del =
-        makeButton(strip, (QStringLiteral("Btn") + p + QStringLiteral("Del")).toLatin1(), "Delete");
-    top->addWidget(append);
-    top->addWidget(submit);
-    top->addWidget(del);
+    const QString prefix = QStringLiteral("Btn") + QLatin1String(text.prefix);
+    out.append = makeButton(strip, QLatin1String(text.appendName), text.appendCaption);
+    out.submit = makeButton(strip, prefix + QStringLiteral("Submit"), "Enter");
+    out.del = makeButton(strip, prefix + QStringLiteral("Del"), "Delete");
+    top->addWidget(out.append);
+    top->addWidget(out.submit);
+    top->addWidget(out.del);
     layout->addWidget(strip);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(8);
-    auto* grid = new ui::DbGrid(page);
-    grid->setObjectName(QLatin1String(gridName));
-    body->addWidget(grid, 1);
+    out.grid = new ui::DbGrid(page);
+    out.grid->setObjectName(QLatin1String(text.gridName));
+    for (const ColumnDef& column : columns) {
+        if (column.title)
+            out.grid->addColumn(QLatin1String(column.field), QLatin1String(column.title),
+                                column.width);
+        else
+            out.grid->addColumn(QLatin1String(column.field))->setVisible(false);
+    }
+    body->addWidget(out.grid, 1);
     auto* frame = new QLabel(page);
     frame->setObjectName(page->objectName() + QStringLiteral("Picture"));
     frame->setFixedWidth(235);
@@ -89,72 +113,34 @@ PageParts buildPage(QWidget* page, const char* headingName, const char* heading,
     body->addWidget(frame);
     layout->addLayout(body, 1);
 
-    QWidget::setTabOrder(append, submit);
-    QWidget::setTabOrder(submit, del);
-    QWidget::setTabOrder(del, grid);
-    return {title, append, submit, del, grid};
-}
-
-void hideColumn(ui::DbGrid* grid, const char* field)
-{
-    grid->addColumn(QLatin1String(field))->setVisible(false);
-}
-
-void showColumn(ui::DbGrid* grid, const char* field, const char* title, int width)
-{
-    grid->addColumn(QLatin1String(field), QLatin1String(title), width);
+    QWidget::setTabOrder(out.append, out.submit);
+    QWidget::setTabOrder(out.submit, out.del);
+    QWidget::setTabOrder(out.del, out.grid);
 }
 
 } // namespace
 
 void TMainForm2::buildSetupTabs()
 {
-    PageParts bus =
-        buildPage(TabBus, "Label33", "Businesses", "BtnBAppend", "New Name", "B", "DBGridBus");
-    Label33 = bus.heading;
-    BtnBAppend = bus.append;
-    BtnBSubmit = bus.submit;
-    BtnBDel = bus.del;
-    DBGridBus = bus.grid;
-    hideColumn(DBGridBus, "BusId");
-    showColumn(DBGridBus, "BusName", "Name", 201);
-    showColumn(DBGridBus, "BusComment", "Comment", 260);
-
-    PageParts farm = buildPage(TabFarm, "Label34", "Farms and Blocks", "BtnFAppend", "New Farm",
-                               "F", "DBGridFarm");
-    Label34 = farm.heading;
-    BtnFAppend = farm.append;
-    BtnFSubmit = farm.submit;
-    BtnFDel = farm.del;
-    DBGridFarm = farm.grid;
-    hideColumn(DBGridFarm, "FarmId");
-    showColumn(DBGridFarm, "FarmName", "Name", 201);
-    showColumn(DBGridFarm, "FarmComment", "Comment", 260);
-
-    PageParts pad =
-        buildPage(TabPaddock, "Label35", "Fields", "BtnPAppend", "New Field", "P", "DBGridPad");
-    Label35 = pad.heading;
-    BtnPAppend = pad.append;
-    BtnPSubmit = pad.submit;
-    BtnPDel = pad.del;
-    DBGridPad = pad.grid;
-    hideColumn(DBGridPad, "PaddockId");
-    showColumn(DBGridPad, "PaddockName", "Name", 343);
-    showColumn(DBGridPad, "PaddockSize", "Size (Ha)", 118);
-    hideColumn(DBGridPad, "FarmId");
-
-    PageParts crop =
-        buildPage(TabCrop, "Label36", "Crops", "BtnCAppend", "New Crop", "C", "DBGridCrop");
-    Label36 = crop.heading;
-    BtnCAppend = crop.append;
-    BtnCSubmit = crop.submit;
-    BtnCDel = crop.del;
-    DBGridCrop = crop.grid;
-    hideColumn(DBGridCrop, "CropId");
-    showColumn(DBGridCrop, "CropName", "Crop Name", 343);
-    showColumn(DBGridCrop, "CropSize", "Crop Size (Ha)", 118);
-    hideColumn(DBGridCrop, "YearId");
-    hideColumn(DBGridCrop, "PaddockId");
+    buildPage(TabBus, {"Label33", "Businesses", "BtnBAppend", "New Name", "B", "DBGridBus"},
+              {Label33, BtnBAppend, BtnBSubmit, BtnBDel, DBGridBus},
+              {{"BusId"}, {"BusName", "Name", 201}, {"BusComment", "Comment", 260}});
+    buildPage(TabFarm, {"Label34", "Farms and Blocks", "BtnFAppend", "New Farm", "F", "DBGridFarm"},
+              {Label34, BtnFAppend, BtnFSubmit, BtnFDel, DBGridFarm},
+              {{"FarmId"}, {"FarmName", "Name", 201}, {"FarmComment", "Comment", 260}});
+    buildPage(TabPaddock, {"Label35", "Fields", "BtnPAppend", "New Field", "P", "DBGridPad"},
+              {Label35, BtnPAppend, BtnPSubmit, BtnPDel, DBGridPad},
+              {{"PaddockId"},
+               {"PaddockName", "Name", 343},
+               {"PaddockSize", "Size (Ha)", 118},
+               {"FarmId"}});
+    buildPage(TabCrop, {"Label36", "Crops", "BtnCAppend", "New Crop", "C", "DBGridCrop"},
+              {Label36, BtnCAppend, BtnCSubmit, BtnCDel, DBGridCrop},
+              {{"CropId"},
+               {"CropName", "Crop Name", 343},
+               {"CropSize", "Crop Size (Ha)", 118},
+               {"YearId"},
+               {"PaddockId"}});
 
     const auto click = [this](QPushButton* button, void (TMainForm2::*handler)()) {
         connect(button, &QPushButton::clicked, this,
