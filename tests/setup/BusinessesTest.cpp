@@ -106,7 +106,10 @@ TEST_F(BusinessesTest, ShowListsTheAccountsBusinessesOrAsksForAYear)
     f().CBSelectSeason->setTextSilently(QStringLiteral("YEAR"));
     bus().close();
     f().TabSBusShow();
-    EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{QStringLiteral("Please select a year")});
+    // Nothing loaded the businesses: New has no list to add to and asks for the season too.
+    click(f().BtnBAppend);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              (QStringList{"Please select a year", "Please select a year"}));
     EXPECT_FALSE(bus().isActive());
 }
 
@@ -144,7 +147,8 @@ TEST_F(BusinessesTest, EditedNameAddsNoLink)
 {
     type(f().DBGridBus, "BusName", QStringLiteral("X"));
     EXPECT_EQ(bus().state(), fb::db::Dataset::State::Edit);
-    QTest::keyClick(f().DBGridBus, Qt::Key_Return);
+    // The keypad's Enter posts as Return does.
+    QTest::keyClick(f().DBGridBus, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(count(QStringLiteral("Business"), QStringLiteral("BusName = 'X'")), 1);
     EXPECT_EQ(count(QStringLiteral("Users")), 1);
     EXPECT_EQ(bus().state(), fb::db::Dataset::State::Browse);

@@ -51,6 +51,34 @@ TEST_F(FarmsTest, EditedCommentIsStoredWithoutANewRow)
     EXPECT_EQ(count(QStringLiteral("Farm")), 2);
 }
 
+TEST_F(FarmsTest, MovingToAnotherRowStoresTheEditAndRefillsTheList)
+{
+    fb::ui::DbGrid* grid = f().DBGridFarm;
+    const auto cellCentre = [grid](int row, const char* field) {
+        const int column = grid->column(QLatin1String(field))->index();
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    };
+    ASSERT_TRUE(farms().locate(QStringLiteral("FarmName"), QStringLiteral("Home Block")));
+    type(grid, "FarmComment", QStringLiteral("Leased"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(rawQuery(QStringLiteral("select FarmComment from Farm where FarmId = 1")),
+              QStringList{"Leased"});
+    EXPECT_EQ(farms().state(), fb::db::Dataset::State::Browse);
+    EXPECT_EQ(f().CBSelectFarm->currentText(), QStringLiteral("FARM"));
+
+    // The same by mouse, from the other row; the reload under the grid leaves it usable.
+    ASSERT_TRUE(farms().locate(QStringLiteral("FarmName"), QStringLiteral("Kellys")));
+    type(grid, "FarmComment", QStringLiteral("Sold"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(0, "FarmName"));
+    EXPECT_EQ(rawQuery(QStringLiteral("select FarmComment from Farm where FarmId = 2")),
+              QStringList{"Sold"});
+    EXPECT_EQ(farms().recordCount(), 2);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(items(f().CBSelectFarm), (QStringList{"Home Block", "Kellys"}));
+    EXPECT_EQ(count(QStringLiteral("Farm")), 2);
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
 TEST_F(FarmsTest, RefusalsWithoutSelectionsOrEdits)
 {
     click(f().BtnFSubmit);
