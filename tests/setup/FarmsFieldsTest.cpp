@@ -79,6 +79,19 @@ TEST_F(FarmsTest, MovingToAnotherRowStoresTheEditAndRefillsTheList)
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
 
+TEST_F(FarmsTest, NewWhileEditingStoresTheEditFirst)
+{
+    ASSERT_TRUE(farms().locate(QStringLiteral("FarmName"), QStringLiteral("Kellys")));
+    type(f().DBGridFarm, "FarmComment", QStringLiteral("Sold"));
+    click(f().BtnFAppend);
+    EXPECT_EQ(rawQuery(QStringLiteral("select FarmComment from Farm where FarmId = 2")),
+              QStringList{"Sold"});
+    EXPECT_EQ(farms().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(farms().recordCount(), 3);
+    EXPECT_EQ(f().CBSelectFarm->currentText(), QStringLiteral("FARM"));
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
 TEST_F(FarmsTest, RefusalsWithoutSelectionsOrEdits)
 {
     click(f().BtnFSubmit);
