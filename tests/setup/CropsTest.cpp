@@ -38,8 +38,13 @@ TEST_F(CropsTest, ClearedSizeIsRefusedAndNothingStored)
     pick(QStringLiteral("Riverbend Grains"), QStringLiteral("Home Block"),
          QStringLiteral("River Flat"));
     click(f().BtnCAppend);
-    crops().fieldByName(QStringLiteral("CropSize"))->clear();
+    // The user empties the size cell the new row started with.
+    ASSERT_TRUE(f().DBGridCrop->setSelectedField(QStringLiteral("CropSize")));
+    QTest::keyClick(f().DBGridCrop, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     click(f().BtnCSubmit);
+    EXPECT_TRUE(crops().fieldByName(QStringLiteral("CropSize"))->isNull());
     EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{QStringLiteral("Please enter crop size.")});
     EXPECT_EQ(crops().state(), fb::db::Dataset::State::Insert);
     EXPECT_EQ(count(QStringLiteral("Crop")), 12);

@@ -850,8 +850,10 @@ bool DbGrid::eventFilter(QObject* watched, QEvent* event)
             }
         }
         // The editor gets the key here and it goes no further: a key it does not want must
-        // not come up to the grid as a second key-down.
+        // not come up to the grid as a second key-down. (Filtered out but left unaccepted, the
+        // key would still travel up to the grid, which hands it to the editor again.)
         watched->event(event);
+        event->accept();
         return true;
     }
     case QEvent::KeyRelease: {

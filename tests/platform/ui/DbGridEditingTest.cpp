@@ -59,6 +59,23 @@ TEST_F(DbGridEditingTest, KeysSentToTheEditorItselfBehaveAsKeysSentToTheGrid)
     EXPECT_EQ(events.count(QStringLiteral("keyUp Up browse")), 1);
 }
 
+TEST_F(DbGridEditingTest, KeysTheEditorDoesNotWantGoNoFurther)
+{
+    click(2, QStringLiteral("FarmSize"));
+    key(Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_EQ(editor, grid->cellEditor());
+    events.clear();
+    // A line edit ignores these; each is one key-down, whether sent to the editor or the grid.
+    QTest::keyClick(editor, Qt::Key_F5);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_F5);
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(events.count(QStringLiteral("keyDown F5 browse")), 2);
+    EXPECT_EQ(events.count(QStringLiteral("keyDown A browse")), 2);
+    EXPECT_TRUE(grid->isEditingCell());
+}
+
 TEST_F(DbGridEditingTest, EscapeCancelsTheEditOrTheNewRow)
 {
     click(0, QStringLiteral("FarmName"));
