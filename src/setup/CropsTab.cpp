@@ -34,9 +34,7 @@ void TMainForm2::BtnCAppendClick()
     // With a field chosen, the crops are loaded by their page, which wants a season too.
     const bool field = isChosen(*CBSelectPaddock, Field);
     appendRow(*data::MainDataModule->ADODataSetCrop, field,
-              field && !isChosen(*CBSelectSeason, Year)
-                  ? SelectAYear
-                  : QStringLiteral("Please select or create a field."));
+              field && !isChosen(*CBSelectSeason, Year) ? SelectAYear : SelectAField);
 }
 
 void TMainForm2::BtnCSubmitClick()
@@ -53,6 +51,10 @@ void TMainForm2::DBGridCropKeyDown(int& key, Qt::KeyboardModifiers)
 
 void TMainForm2::ADODataSetCropNewRecord(db::Dataset& dataset)
 {
+    // A row added from the grid (Down, Insert) after the field list was reset has no field to
+    // take its size from; it starts empty and its post asks for what is missing.
+    if (!isChosen(*CBSelectPaddock, Field))
+        return;
     dataset.fieldByName(QStringLiteral("CropSize"))
         ->setAsFloat(data::MainDataModule->GetPaddockSize(chosenId(*CBSelectPaddock)));
 }
@@ -63,8 +65,10 @@ void TMainForm2::ADODataSetCropBeforePost(db::Dataset& dataset)
         ui::Dialogs::current().message(QStringLiteral("Please enter crop size."));
         throw db::Abort();
     }
-    dataset.fieldByName(QStringLiteral("YearId"))->setAsInteger(chosenId(*CBSelectSeason));
-    dataset.fieldByName(QStringLiteral("PaddockId"))->setAsInteger(chosenId(*CBSelectPaddock));
+    dataset.fieldByName(QStringLiteral("YearId"))
+        ->setAsInteger(parentId(*CBSelectSeason, Year, SelectAYear));
+    dataset.fieldByName(QStringLiteral("PaddockId"))
+        ->setAsInteger(parentId(*CBSelectPaddock, Field, SelectAField));
 }
 
 void TMainForm2::ADODataSetCropAfterPost(db::Dataset&)

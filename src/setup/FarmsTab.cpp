@@ -27,7 +27,7 @@ void TMainForm2::TabSFarmShow()
 void TMainForm2::BtnFAppendClick()
 {
     appendRow(*data::MainDataModule->ADODataSetFarm, isChosen(*CBSelectBus, Business),
-              QStringLiteral("Please select or create a business."));
+              SelectABusiness);
 }
 
 void TMainForm2::BtnFSubmitClick()
@@ -44,7 +44,8 @@ void TMainForm2::DBGridFarmKeyDown(int& key, Qt::KeyboardModifiers)
 
 void TMainForm2::ADODataSetFarmBeforePost(db::Dataset& dataset)
 {
-    dataset.fieldByName(QStringLiteral("BusId"))->setAsInteger(chosenId(*CBSelectBus));
+    dataset.fieldByName(QStringLiteral("BusId"))
+        ->setAsInteger(parentId(*CBSelectBus, Business, SelectABusiness));
 }
 
 void TMainForm2::ADODataSetFarmAfterPost(db::Dataset&)

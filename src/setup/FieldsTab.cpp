@@ -28,8 +28,7 @@ void TMainForm2::TabSPaddockShow()
 
 void TMainForm2::BtnPAppendClick()
 {
-    appendRow(*data::MainDataModule->ADODataSetPad, isChosen(*CBSelectFarm, Farm),
-              QStringLiteral("Please select or create a farm."));
+    appendRow(*data::MainDataModule->ADODataSetPad, isChosen(*CBSelectFarm, Farm), SelectAFarm);
 }
 
 void TMainForm2::BtnPSubmitClick()
@@ -50,7 +49,8 @@ void TMainForm2::ADODataSetPadBeforePost(db::Dataset& dataset)
         ui::Dialogs::current().message(QStringLiteral("Please enter paddock size."));
         throw db::Abort();
     }
-    dataset.fieldByName(QStringLiteral("FarmId"))->setAsInteger(chosenId(*CBSelectFarm));
+    dataset.fieldByName(QStringLiteral("FarmId"))
+        ->setAsInteger(parentId(*CBSelectFarm, Farm, SelectAFarm));
 }
 
 void TMainForm2::ADODataSetPadAfterPost(db::Dataset&)

@@ -22,6 +22,9 @@ inline const QString Field = QStringLiteral("FIELD");
 inline const QString Crop = QStringLiteral("CROP");
 
 inline const QString SelectAYear = QStringLiteral("Please select a year");
+inline const QString SelectABusiness = QStringLiteral("Please select or create a business.");
+inline const QString SelectAFarm = QStringLiteral("Please select or create a farm.");
+inline const QString SelectAField = QStringLiteral("Please select or create a field.");
 
 /**
  * A list counts as chosen when it shows neither its placeholder nor a text that matches none of
@@ -30,6 +33,12 @@ inline const QString SelectAYear = QStringLiteral("Please select a year");
 bool isChosen(const ui::IdComboBox& list, const QString& placeholder);
 /** The id of the list's selected item; a usage error when none is selected. */
 int chosenId(const ui::IdComboBox& list);
+/**
+ * The id a row being posted takes from a list. Without a choice (the list was reset by a change
+ * elsewhere while the row was open) it says what to choose and abandons the post, so the row
+ * stays open with what was typed.
+ */
+int parentId(const ui::IdComboBox& list, const QString& placeholder, const QString& refusal);
 bool isConnected();
 /** Clears a list's items and gives it its placeholder text. */
 void emptyList(ui::IdComboBox& list, const QString& placeholder);

@@ -3,6 +3,7 @@
 
 #include "data/MainDataModule.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -318,6 +319,15 @@ int chosenId(const ui::IdComboBox& list)
             QStringLiteral("\"%1\" is not an item of the list.").arg(list.currentText()),
             db::DatabaseError::Kind::Usage);
     return *id;
+}
+
+int parentId(const ui::IdComboBox& list, const QString& placeholder, const QString& refusal)
+{
+    if (!isChosen(list, placeholder)) {
+        ui::Dialogs::current().message(refusal);
+        throw db::Abort();
+    }
+    return chosenId(list);
 }
 
 bool isConnected()

@@ -141,3 +141,22 @@ TEST_F(CropsTest, CtrlDeleteRunsTheLevelDeleteAndOffersTheGridsOwnOnlyWhenItWasD
     EXPECT_EQ(f().CBSelectCrop->currentText(), QStringLiteral("CROP"));
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
+
+TEST_F(CropsTest, ARowAddedFromTheGridWithoutAFieldStartsEmptyAndAsksForTheField)
+{
+    pick(QStringLiteral("Riverbend Grains"), QStringLiteral("Kellys"),
+         QStringLiteral("Back Creek"));
+    const int stored = count(QStringLiteral("Crop"));
+    f().CBSelectPaddock->setTextSilently(QStringLiteral("FIELD"));
+    QTest::keyClick(f().DBGridCrop, Qt::Key_Insert);
+    ASSERT_EQ(crops().state(), fb::db::Dataset::State::Insert);
+    EXPECT_TRUE(crops().fieldByName(QStringLiteral("CropSize"))->isNull());
+    type(f().DBGridCrop, "CropName", QStringLiteral("Oats"));
+    type(f().DBGridCrop, "CropSize", QStringLiteral("4"));
+    click(f().BtnCSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              QStringList{QStringLiteral("Please select or create a field.")});
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+    EXPECT_EQ(crops().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(count(QStringLiteral("Crop")), stored);
+}

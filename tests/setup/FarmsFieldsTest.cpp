@@ -92,6 +92,24 @@ TEST_F(FarmsTest, NewWhileEditingStoresTheEditFirst)
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
 
+TEST_F(FarmsTest, AnEditPostedAfterTheBusinessListWasResetAsksForABusiness)
+{
+    const QStringList stored =
+        rawQuery(QStringLiteral("select FarmComment from Farm where FarmId = 2"));
+    ASSERT_TRUE(farms().locate(QStringLiteral("FarmName"), QStringLiteral("Kellys")));
+    type(f().DBGridFarm, "FarmComment", QStringLiteral("Sold"));
+    // A business stored on the other page leaves the list showing its placeholder.
+    f().CBSelectBus->setTextSilently(QStringLiteral("BUSINESS"));
+    click(f().BtnFSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              QStringList{QStringLiteral("Please select or create a business.")});
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+    EXPECT_EQ(farms().state(), fb::db::Dataset::State::Edit);
+    EXPECT_EQ(farms().fieldByName(QStringLiteral("FarmComment"))->asString(),
+              QStringLiteral("Sold"));
+    EXPECT_EQ(rawQuery(QStringLiteral("select FarmComment from Farm where FarmId = 2")), stored);
+}
+
 TEST_F(FarmsTest, RefusalsWithoutSelectionsOrEdits)
 {
     click(f().BtnFSubmit);
