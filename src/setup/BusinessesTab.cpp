@@ -3,6 +3,7 @@
 
 #include "data/MainDataModule.h"
 #include "data/SqlText.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/IdComboBox.h"
@@ -49,21 +50,49 @@ void TMainForm2::DBGridBusKeyDown(int& key, Qt::KeyboardModifiers)
 
 void TMainForm2::ADODataSetBusBeforePost(db::Dataset& dataset)
 {
-    data::MainDataModule->BusPostMode =
-        dataset.state() == db::Dataset::State::Insert ? QStringLiteral("Insert") : QString();
+    data::TMainDataModule& dm = *data::MainDataModule;
+    const bool inserting = dataset.state() == db::Dataset::State::Insert;
+    dm.BusPostMode = inserting ? QStringLiteral("Insert") : QString();
+    // Without its link a new business is invisible to the account that made it: the two are
+    // written in one transaction, which the after-post rule ends.
+    m_businessInsert.reset();
+    if (inserting && isConnected())
+        m_businessInsert = std::make_unique<db::TransactionGuard>(*dm.FurrowbookConnection);
+}
+
+void TMainForm2::ADODataSetBusPostError(db::Dataset&)
+{
+    m_businessInsert.reset();
 }
 
 void TMainForm2::ADODataSetBusAfterPost(db::Dataset& dataset)
 {
+    std::unique_ptr<db::TransactionGuard> insert = std::move(m_businessInsert);
     if (!isConnected())
         return;
     data::TMainDataModule& dm = *data::MainDataModule;
     if (dm.BusPostMode == QLatin1String("Insert")) {
-        // The row knows its new id by now: the post read it back.
-        const int busId = dataset.fieldByName(QStringLiteral("BusId"))->asInteger();
-        const int account = dm.GetUserTypeId(CurrentUserName());
-        dm.Submit(QStringLiteral("INSERT agr.[Users] ([UserTypeId], [BusId]) VALUES (") +
-                  data::sql::id(account) + u',' + data::sql::id(busId) + u')');
+        try {
+            // The row knows its new id by now: the post read it back.
+            const int busId = dataset.fieldByName(QStringLiteral("BusId"))->asInteger();
+            const int account = dm.GetUserTypeId(CurrentUserName());
+            dm.Submit(QStringLiteral("INSERT agr.[Users] ([UserTypeId], [BusId]) VALUES (") +
+                      data::sql::id(account) + u',' + data::sql::id(busId) + u')');
+            if (insert)
+                insert->commit();
+        } catch (...) {
+            // Rolled back: the grid and the list show again what is stored. The error to show is
+            // the one that stopped the link; a reload that fails too (a lost connection) adds
+            // nothing to it.
+            insert.reset();
+            dm.BusPostMode.clear();
+            try {
+                PopulateBusinesses();
+                CBSelectBus->setTextSilently(Business);
+            } catch (const std::exception&) {
+            }
+            throw;
+        }
         dm.BusPostMode.clear();
     }
     PopulateBusinesses();

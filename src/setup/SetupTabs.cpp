@@ -185,6 +185,7 @@ void TMainForm2::bindSetupData()
     dm.ADODataSetBus->beforePost = rule(&TMainForm2::ADODataSetBusBeforePost);
     dm.ADODataSetBus->afterPost = rule(&TMainForm2::ADODataSetBusAfterPost);
     dm.ADODataSetBus->afterDelete = rule(&TMainForm2::ADODataSetBusAfterDelete);
+    dm.ADODataSetBus->onPostError = rule(&TMainForm2::ADODataSetBusPostError);
     dm.ADODataSetFarm->beforePost = rule(&TMainForm2::ADODataSetFarmBeforePost);
     dm.ADODataSetFarm->afterPost = rule(&TMainForm2::ADODataSetFarmAfterPost);
     dm.ADODataSetFarm->afterDelete = rule(&TMainForm2::ADODataSetFarmAfterDelete);

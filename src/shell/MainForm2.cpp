@@ -1,6 +1,7 @@
 #include "shell/MainForm2.h"
 
 #include "data/MainDataModule.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/rtl/Clock.h"
 #include "platform/ui/ClockTimer.h"
@@ -87,6 +88,7 @@ TMainForm2::~TMainForm2()
             dataset->afterPost = {};
             dataset->afterDelete = {};
             dataset->onNewRecord = {};
+            dataset->onPostError = {};
         }
     }
     if (MainForm2 == this)

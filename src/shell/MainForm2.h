@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -25,7 +26,8 @@ class MoneyEdit;
 } // namespace fb::ui
 namespace fb::db {
 class Dataset;
-}
+class TransactionGuard;
+} // namespace fb::db
 namespace fb::setup {
 struct CascadeStep;
 }
@@ -146,6 +148,7 @@ public:
     void ADODataSetBusBeforePost(fb::db::Dataset& dataset);
     void ADODataSetBusAfterPost(fb::db::Dataset& dataset);
     void ADODataSetBusAfterDelete(fb::db::Dataset& dataset);
+    void ADODataSetBusPostError(fb::db::Dataset& dataset);
     void ADODataSetFarmBeforePost(fb::db::Dataset& dataset);
     void ADODataSetFarmAfterPost(fb::db::Dataset& dataset);
     void ADODataSetFarmAfterDelete(fb::db::Dataset& dataset);
@@ -292,6 +295,8 @@ private:
     bool m_closing = false;
     bool m_selectionLoaded = false;
     bool m_started = false;
+    /** A new business and its account link are stored together or not at all. */
+    std::unique_ptr<fb::db::TransactionGuard> m_businessInsert;
     /** Counts the level deletes that ran, so a grid key knows whether its row went. */
     int m_setupCascades = 0;
 };

@@ -268,3 +268,39 @@ TEST_F(BusinessesTest, ACascadeFailingHalfWayChangesNothing)
     EXPECT_TRUE(f().CBSelectPaddock->hasSelectedItem());
     EXPECT_EQ(bus().recordCount(), 1);
 }
+
+TEST_F(BusinessesTest, ANewBusinessIsStoredWithItsLinkOrNotAtAll)
+{
+    const QStringList before = snapshot();
+    click(f().BtnBAppend);
+    type(f().DBGridBus, "BusName", QStringLiteral("Acme"));
+    // The business's insert, the account lookup, then the link: the link fails.
+    dm().FurrowbookConnection->failAtCommand(3);
+    click(f().BtnBSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_EQ(sent().mid(0, 3).last().left(22), QStringLiteral("INSERT agr.[Users] ([U"));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(dm().FurrowbookConnection->inTransaction());
+    EXPECT_EQ(items(f().CBSelectBus), QStringList{"Riverbend Grains"});
+    EXPECT_EQ(bus().recordCount(), 1);
+    EXPECT_TRUE(dm().BusPostMode.isEmpty());
+
+    // The insert itself refused: the row stays open with what was typed, nothing is held open.
+    clearLog();
+    dialogs.clearShown();
+    click(f().BtnBAppend);
+    type(f().DBGridBus, "BusName", QStringLiteral("Acme"));
+    dm().FurrowbookConnection->failAtCommand(1);
+    click(f().BtnBSubmit);
+    EXPECT_EQ(dialogs.count(Kind::Error), 1);
+    EXPECT_EQ(bus().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(bus().fieldByName(QStringLiteral("BusName"))->asString(), QStringLiteral("Acme"));
+    EXPECT_FALSE(dm().FurrowbookConnection->inTransaction());
+    EXPECT_EQ(snapshot(), before);
+
+    // Entered again, both are stored.
+    click(f().BtnBSubmit);
+    EXPECT_EQ(count(QStringLiteral("Business"), QStringLiteral("BusName = 'Acme'")), 1);
+    EXPECT_EQ(count(QStringLiteral("Users")), 2);
+    EXPECT_FALSE(dm().FurrowbookConnection->inTransaction());
+}

@@ -173,15 +173,18 @@ TEST_P(SetupMonkeyTest, RandomUseKeepsGridsAndDatabaseConsistent)
             if (!error.contains(QLatin1String("is not a valid")))
                 errors << error;
 
-        for (const Page& p : all)
-            if (p.dataset->isActive())
+        for (const Page& p : all) {
+            if (p.dataset->isActive()) {
                 ASSERT_EQ(p.grid->model()->rowCount(), p.dataset->recordCount())
                     << p.grid->objectName().toStdString() << " after "
                     << trail.join(QStringLiteral("; ")).toStdString();
+            }
+        }
         ASSERT_FALSE(dm().FurrowbookConnection->inTransaction());
         singleRowDeletes += dialogs.count(Kind::DeleteRecord);
-        if (singleRowDeletes == 0)
+        if (singleRowDeletes == 0) {
             ASSERT_EQ(orphans(), 0) << trail.join(QStringLiteral("; ")).toStdString();
+        }
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }

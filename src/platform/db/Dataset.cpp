@@ -47,7 +47,10 @@ QString firstFromTable(const QString& text)
     return s.mid(i, end - i);
 }
 
-std::vector<bool> noneAssigned(int count) { return std::vector<bool>(std::size_t(count), false); }
+std::vector<bool> noneAssigned(int count)
+{
+    return std::vector<bool>(std::size_t(count), false);
+}
 
 } // namespace
 
@@ -177,7 +180,7 @@ void Dataset::buildFields(const ResultSet& result)
                     break;
                 default:
                     type = v.metaType() == QMetaType::fromType<Money>() ? FieldType::Money
-                                                                         : FieldType::Text;
+                                                                        : FieldType::Text;
                 }
                 break;
             }
@@ -211,9 +214,9 @@ void Dataset::open()
                             DatabaseError::Kind::Usage);
     const QString text = openText();
     if (text.trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("%1: CommandText does not return a result set")
-                                .arg(objectName()),
-                            DatabaseError::Kind::Usage);
+        throw DatabaseError(
+            QStringLiteral("%1: CommandText does not return a result set").arg(objectName()),
+            DatabaseError::Kind::Usage);
     const PositionalText positional = toPositional(text);
     QStringList known;
     for (int i = 0; i < m_params.count(); ++i)
@@ -297,11 +300,15 @@ void Dataset::requireModifiable() const
 {
     requireActive();
     if (m_readOnly)
-        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()),
-                            DatabaseError::Kind::Usage);
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()),
+            DatabaseError::Kind::Usage);
 }
 
-int Dataset::recordCount() const { return int(m_view.size()); }
+int Dataset::recordCount() const
+{
+    return int(m_view.size());
+}
 
 Dataset::Row* Dataset::currentRow()
 {
@@ -339,8 +346,9 @@ void Dataset::setFieldValue(Field& f, const QVariant& value)
                                     .arg(objectName(), f.fieldName()),
                                 DatabaseError::Kind::Usage);
     } else if (!isEditing()) {
-        throw DatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()),
-                            DatabaseError::Kind::Usage);
+        throw DatabaseError(
+            QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()),
+            DatabaseError::Kind::Usage);
     }
     Row* row = currentRow();
     if (!row || f.m_index < 0)
@@ -567,9 +575,15 @@ void Dataset::addNewRow(bool atEnd)
     m_modified = false;
 }
 
-void Dataset::append() { addNewRow(true); }
+void Dataset::append()
+{
+    addNewRow(true);
+}
 
-void Dataset::insert() { addNewRow(false); }
+void Dataset::insert()
+{
+    addNewRow(false);
+}
 
 void Dataset::edit()
 {
@@ -589,7 +603,10 @@ void Dataset::edit()
     Q_EMIT rowChanged(m_current);
 }
 
-bool Dataset::isModified() const { return isEditing() && m_modified; }
+bool Dataset::isModified() const
+{
+    return isEditing() && m_modified;
+}
 
 int Dataset::addUpdateLink(std::function<void()> update)
 {
@@ -709,13 +726,20 @@ void Dataset::post()
     for (int i = 0; i < fieldCount(); ++i) {
         Field* f = field(i);
         if (f->isRequired() && !f->isCalculated() && row->values[i].isNull())
-            throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()),
-                                DatabaseError::Kind::Usage);
+            throw DatabaseError(
+                QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()),
+                DatabaseError::Kind::Usage);
     }
     if (beforePost)
         beforePost(*this); // may throw Abort: the row stays as it is
     const bool inserting = m_state == State::Insert;
-    writeRow(*row, inserting);
+    try {
+        writeRow(*row, inserting);
+    } catch (...) {
+        if (onPostError)
+            onPostError(*this);
+        throw;
+    }
     row->pending = false;
     row->original = row->values;
     std::fill(row->assigned.begin(), row->assigned.end(), false);

@@ -142,6 +142,8 @@ public:
     QVariant valueAt(int row, int fieldIndex) const;
 
     Rule beforePost;
+    /** Runs when writing a row fails, before the error goes on to the caller. */
+    Rule onPostError;
     Rule afterPost;
     Rule beforeDelete;
     Rule afterDelete;
@@ -164,8 +166,8 @@ private:
     friend class Field;
     struct Row
     {
-        QVariantList values;   ///< by field index
-        QVariantList original; ///< values as read, for the key of an update
+        QVariantList values;        ///< by field index
+        QVariantList original;      ///< values as read, for the key of an update
         std::vector<bool> assigned; ///< written since the row was read or created
         bool pending = false;       ///< appended or inserted, not yet posted
     };
