@@ -10,7 +10,8 @@ namespace fb::data {
 std::unique_ptr<db::Driver> makeDriver(const db::ConnectionString& settings)
 {
     const QString provider = settings.value(QStringLiteral("Provider"));
-    if (provider.compare(QLatin1String(db::embedded::EmbeddedDriver::Provider), Qt::CaseInsensitive) == 0)
+    if (provider.compare(QLatin1String(db::embedded::EmbeddedDriver::Provider),
+                         Qt::CaseInsensitive) == 0)
         return std::make_unique<db::embedded::EmbeddedDriver>();
     if (provider.compare(QLatin1String("SQLOLEDB.1"), Qt::CaseInsensitive) == 0)
         return std::make_unique<db::sqlserver::OdbcDriver>();

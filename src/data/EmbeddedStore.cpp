@@ -94,8 +94,8 @@ class FileConnection
 public:
     explicit FileConnection(const QString& path)
         : m_path(path)
-        , m_name(QStringLiteral("furrowbook-store-")
-                 + QUuid::createUuid().toString(QUuid::WithoutBraces))
+        , m_name(QStringLiteral("furrowbook-store-") +
+                 QUuid::createUuid().toString(QUuid::WithoutBraces))
     {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(path);
@@ -117,15 +117,16 @@ public:
     void open()
     {
         if (!m_db.open())
-            fail(m_path, QStringLiteral("cannot open the database: %1").arg(m_db.lastError().text()),
+            fail(m_path,
+                 QStringLiteral("cannot open the database: %1").arg(m_db.lastError().text()),
                  DatabaseError::Kind::ConnectionLost);
     }
 
     void begin()
     {
         if (!m_db.transaction())
-            fail(m_path, QStringLiteral("cannot begin a transaction: %1")
-                             .arg(m_db.lastError().text()));
+            fail(m_path,
+                 QStringLiteral("cannot begin a transaction: %1").arg(m_db.lastError().text()));
         m_inTransaction = true;
     }
 
@@ -172,8 +173,7 @@ private:
     bool m_inTransaction = false;
 };
 
-void insertLogin(FileConnection& db, const QString& name, const QString& password,
-                 int iterations)
+void insertLogin(FileConnection& db, const QString& name, const QString& password, int iterations)
 {
     const PasswordHash hash = PasswordHash::make(password, iterations);
     db.exec(QStringLiteral("INSERT INTO EmbeddedLogin (LoginName, Salt, Iterations, PasswordHash) "
@@ -204,8 +204,9 @@ void EmbeddedStore::create(const QString& path, bool withDemonstration, int pass
         fail(path, QStringLiteral("the file exists already; it is not overwritten"),
              DatabaseError::Kind::Usage);
     if (!QDir().mkpath(info.absolutePath()))
-        fail(path, QStringLiteral("cannot create the folder %1")
-                       .arg(QDir::toNativeSeparators(info.absolutePath())),
+        fail(path,
+             QStringLiteral("cannot create the folder %1")
+                 .arg(QDir::toNativeSeparators(info.absolutePath())),
              DatabaseError::Kind::Usage);
 
     // Claim the name first: NewOnly fails if someone else made the file meanwhile, so the
@@ -253,8 +254,9 @@ void EmbeddedStore::addLogin(const QString& path, const QString& name, const QSt
         fail(path, QStringLiteral("the password of %1 must not be empty").arg(name), Kind::Usage);
     // The client tests the account type exactly, so "Consultant" would silently not restrict.
     if (accountType != QLatin1String("grower") && accountType != QLatin1String("consultant"))
-        fail(path, QStringLiteral("the account type must be grower or consultant, not \"%1\"")
-                       .arg(accountType),
+        fail(path,
+             QStringLiteral("the account type must be grower or consultant, not \"%1\"")
+                 .arg(accountType),
              Kind::Usage);
     // Opening a missing file would create an empty database.
     if (!QFileInfo(path).isFile())
@@ -269,10 +271,10 @@ void EmbeddedStore::addLogin(const QString& path, const QString& name, const QSt
         fail(path, QStringLiteral("not a Furrowbook database"), Kind::Usage);
 
     db.begin();
-    const QVariant taken = db.exec(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM EmbeddedLogin WHERE LoginName = ?) + "
-                       "(SELECT COUNT(*) FROM UserType WHERE UserName = ?)"),
-        {name, name});
+    const QVariant taken =
+        db.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM EmbeddedLogin WHERE LoginName = ?) + "
+                               "(SELECT COUNT(*) FROM UserType WHERE UserName = ?)"),
+                {name, name});
     if (taken.toInt() != 0)
         fail(path, QStringLiteral("the login %1 exists already").arg(name), Kind::Usage);
     insertLogin(db, name, password, iterations);

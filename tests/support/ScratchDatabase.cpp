@@ -19,8 +19,7 @@ namespace {
 
 QAtomicInt counter;
 
-template <typename F>
-void withRawConnection(const QString& path, F&& work)
+template <typename F> void withRawConnection(const QString& path, F&& work)
 {
     const QString name = QStringLiteral("scratch-raw-%1").arg(counter.fetchAndAddRelaxed(1));
     {
@@ -77,8 +76,9 @@ QString ScratchDatabase::connectionString(const QString& user, const QString& pa
 
 void ScratchDatabase::configure(db::Connection& connection) const
 {
-    connection.setDriverFactory(
-        [](const db::ConnectionString&) { return std::make_unique<db::embedded::EmbeddedDriver>(); });
+    connection.setDriverFactory([](const db::ConnectionString&) {
+        return std::make_unique<db::embedded::EmbeddedDriver>();
+    });
     connection.setConnectionString(connectionString());
     connection.setLoginPromptEnabled(false);
 }

@@ -13,7 +13,8 @@ class Connection;
 
 namespace fb::test {
 
-/** Runs SQLite SQL on a file directly, outside the client's layers; the first column of each row. */
+/** Runs SQLite SQL on a file directly, outside the client's layers; the first column of each row.
+ */
 QStringList rawQuery(const QString& path, const QString& sql);
 void rawExec(const QString& path, const QString& sql);
 
@@ -32,10 +33,12 @@ public:
 
     QString path() const { return m_path; }
     /** A connection string for the embedded driver on this file, credentials included. */
-    QString connectionString(const QString& user = UserName, const QString& password = Password) const;
+    QString connectionString(const QString& user = UserName,
+                             const QString& password = Password) const;
     /** Points a connection at this file (prompt off) without opening it. */
     void configure(db::Connection& connection) const;
-    /** Runs SQLite SQL on the file directly, outside the client's layers; returns the first column of each row. */
+    /** Runs SQLite SQL on the file directly, outside the client's layers; returns the first column
+     * of each row. */
     QStringList rawQuery(const QString& sql) const;
     void rawExec(const QString& sql) const;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QDir>
+#include <QString>
 #include <QTemporaryDir>
 
 namespace fb::test {
@@ -10,7 +10,9 @@ namespace fb::test {
 class TempDir
 {
 public:
-    TempDir() : m_dir(QDir::tempPath() + QStringLiteral("/furrowbook-test-XXXXXX")) {}
+    TempDir()
+        : m_dir(QDir::tempPath() + QStringLiteral("/furrowbook-test-XXXXXX"))
+    {}
     QString path() const { return m_dir.path(); }
     QString file(const QString& name) const { return m_dir.filePath(name); }
 

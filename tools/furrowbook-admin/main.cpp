@@ -24,12 +24,11 @@ namespace {
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-const char* const Usage =
-    "usage: furrowbook-admin create FILE\n"
-    "       furrowbook-admin add-login FILE NAME --type grower|consultant\n"
-    "       furrowbook-admin link FILE NAME BUSID\n"
-    "       furrowbook-admin list-logins FILE\n"
-    "       furrowbook-admin sql FILE STATEMENT\n";
+const char* const Usage = "usage: furrowbook-admin create FILE\n"
+                          "       furrowbook-admin add-login FILE NAME --type grower|consultant\n"
+                          "       furrowbook-admin link FILE NAME BUSID\n"
+                          "       furrowbook-admin list-logins FILE\n"
+                          "       furrowbook-admin sql FILE STATEMENT\n";
 
 int usage()
 {
@@ -159,8 +158,9 @@ int link(const QString& file, const QString& name, const QString& busIdText)
     if (driver.run(QStringLiteral("SELECT BusId FROM agr.Business WHERE BusId = ?"), {busId}, 60)
             .rows.isEmpty())
         return fail(QStringLiteral("no business with id %1").arg(busId));
-    if (!driver.run(QStringLiteral("SELECT BusId FROM agr.Users WHERE UserTypeId = ? AND BusId = ?"),
-                    {userTypeId, busId}, 60)
+    if (!driver
+             .run(QStringLiteral("SELECT BusId FROM agr.Users WHERE UserTypeId = ? AND BusId = ?"),
+                  {userTypeId, busId}, 60)
              .rows.isEmpty())
         return fail(QStringLiteral("\"%1\" is already linked to business %2").arg(name).arg(busId));
     driver.run(QStringLiteral("INSERT INTO agr.Users (UserTypeId, BusId) VALUES (?, ?)"),

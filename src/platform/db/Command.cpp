@@ -8,8 +8,7 @@ Command::Command(Connection* connection, QString name)
     : m_connection(connection)
     , m_name(std::move(name))
     , m_timeout(Connection::DefaultCommandTimeout)
-{
-}
+{}
 
 void Command::setCommandText(const QString& text)
 {

@@ -6,8 +6,7 @@ namespace fb::db {
 
 Connection::Connection(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 Connection::~Connection()
 {
@@ -43,7 +42,8 @@ void Connection::open()
         if (!typed) {
             if (m_onLogin)
                 m_onLogin(QString(), QString());
-            throw DatabaseError(QStringLiteral("Login cancelled."), DatabaseError::Kind::LoginFailed);
+            throw DatabaseError(QStringLiteral("Login cancelled."),
+                                DatabaseError::Kind::LoginFailed);
         }
         credentials = *typed;
         if (m_onLogin)
@@ -92,8 +92,9 @@ bool Connection::isOpen() const
 Driver& Connection::requireOpen()
 {
     if (!isOpen())
-        throw DatabaseError(QStringLiteral("Operation is not allowed when the connection is closed."),
-                            DatabaseError::Kind::ConnectionLost);
+        throw DatabaseError(
+            QStringLiteral("Operation is not allowed when the connection is closed."),
+            DatabaseError::Kind::ConnectionLost);
     return *m_driver;
 }
 
@@ -111,8 +112,8 @@ ResultSet Connection::run(const QString& text, const QVariantList& params, int t
     return run(text, text, params, timeoutSeconds);
 }
 
-ResultSet Connection::run(const QString& loggedText, const QString& text, const QVariantList& params,
-                          int timeoutSeconds)
+ResultSet Connection::run(const QString& loggedText, const QString& text,
+                          const QVariantList& params, int timeoutSeconds)
 {
     beforeCommand(loggedText, params);
     return requireOpen().run(text, params, timeoutSeconds < 0 ? m_commandTimeout : timeoutSeconds);
@@ -126,7 +127,8 @@ void Connection::execute(const QString& text, int timeoutSeconds)
 qint64 Connection::insert(const QString& text, const QVariantList& params, int timeoutSeconds)
 {
     beforeCommand(text, params);
-    return requireOpen().insert(text, params, timeoutSeconds < 0 ? m_commandTimeout : timeoutSeconds);
+    return requireOpen().insert(text, params,
+                                timeoutSeconds < 0 ? m_commandTimeout : timeoutSeconds);
 }
 
 TableInfo Connection::tableInfo(const QString& table)

@@ -10,7 +10,10 @@ class Dataset;
 class DataSource
 {
 public:
-    DataSource(QString name, Dataset* dataset) : m_name(std::move(name)), m_dataset(dataset) {}
+    DataSource(QString name, Dataset* dataset)
+        : m_name(std::move(name))
+        , m_dataset(dataset)
+    {}
     QString name() const { return m_name; }
     Dataset* dataset() const { return m_dataset; }
     void setDataset(Dataset* dataset) { m_dataset = dataset; }

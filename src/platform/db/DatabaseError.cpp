@@ -6,12 +6,10 @@ DatabaseError::DatabaseError(const QString& message, Kind kind)
     : std::runtime_error(message.toStdString())
     , m_message(message)
     , m_kind(kind)
-{
-}
+{}
 
 ConversionError::ConversionError(const QString& message)
     : std::runtime_error(message.toStdString())
-{
-}
+{}
 
 } // namespace fb::db

@@ -34,9 +34,9 @@ struct ResultSet
 /** What the client needs to know of a base table to post rows to it. */
 struct TableInfo
 {
-    QString name;           ///< as the client wrote it ("agr.Paddock")
+    QString name; ///< as the client wrote it ("agr.Paddock")
     QList<ColumnInfo> columns;
-    QString identityColumn; ///< empty when the table has none
+    QString identityColumn;                      ///< empty when the table has none
     bool hasColumn(const QString& column) const; ///< ignoring case
 };
 

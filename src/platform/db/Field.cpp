@@ -13,9 +13,15 @@ namespace fb::db {
 
 namespace {
 
-bool isMoney(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
+bool isMoney(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Money>();
+}
 
-QString shown(const QVariant& v) { return isMoney(v) ? v.value<Money>().toGeneralString() : v.toString(); }
+QString shown(const QVariant& v)
+{
+    return isMoney(v) ? v.value<Money>().toGeneralString() : v.toString();
+}
 
 std::optional<qint32> toInteger(const QVariant& v)
 {
@@ -103,10 +109,9 @@ std::optional<QDateTime> toDateTime(const QVariant& v)
         return v.toDate().startOfDay();
     case QMetaType::QString: {
         const QString text = v.toString().trimmed();
-        for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-                                      QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
-                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-                                      QStringLiteral("yyyy-MM-dd")}) {
+        for (const QString& format :
+             {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+              QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
             const QDateTime dt = QDateTime::fromString(text, format);
             if (dt.isValid())
                 return dt;
@@ -128,16 +133,27 @@ Field::Field(Dataset* dataset, QString name, FieldType type, int size, bool calc
     , m_type(type)
     , m_size(size)
     , m_calculated(calculated)
+{}
+
+QVariant Field::value() const
 {
+    return m_dataset->fieldValue(*this);
 }
 
-QVariant Field::value() const { return m_dataset->fieldValue(*this); }
+void Field::setValue(const QVariant& value)
+{
+    m_dataset->setFieldValue(*this, convert(value));
+}
 
-void Field::setValue(const QVariant& value) { m_dataset->setFieldValue(*this, convert(value)); }
+bool Field::isNull() const
+{
+    return value().isNull();
+}
 
-bool Field::isNull() const { return value().isNull(); }
-
-void Field::clear() { m_dataset->setFieldValue(*this, QVariant()); }
+void Field::clear()
+{
+    m_dataset->setFieldValue(*this, QVariant());
+}
 
 QVariant Field::convert(const QVariant& value) const
 {
@@ -148,7 +164,8 @@ QVariant Field::convert(const QVariant& value) const
     case FieldType::AutoInc:
         if (const std::optional<qint32> i = toInteger(value))
             return QVariant(*i);
-        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(shown(value)));
+        throw ConversionError(
+            QStringLiteral("'%1' is not a valid integer value").arg(shown(value)));
     case FieldType::Float:
         if (const std::optional<double> d = toFloat(value))
             return QVariant(*d);
@@ -157,7 +174,8 @@ QVariant Field::convert(const QVariant& value) const
     case FieldType::Money:
         if (const std::optional<Money> m = toMoney(value))
             return QVariant::fromValue(*m);
-        throw ConversionError(QStringLiteral("'%1' is not a valid currency value").arg(shown(value)));
+        throw ConversionError(
+            QStringLiteral("'%1' is not a valid currency value").arg(shown(value)));
     case FieldType::DateTime:
         if (const std::optional<QDateTime> dt = toDateTime(value))
             return QVariant(*dt);
@@ -198,7 +216,10 @@ Money Field::asMoney() const
     throw ConversionError(QStringLiteral("'%1' is not a valid currency value").arg(shown(v)));
 }
 
-QString Field::asString() const { return editText(value()); }
+QString Field::asString() const
+{
+    return editText(value());
+}
 
 QDateTime Field::asDateTime() const
 {

@@ -68,8 +68,9 @@ QVariant bindable(const Parameter& p)
         bool ok = false;
         const qlonglong v = p.value.toLongLong(&ok);
         if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-            throw ConversionError(QStringLiteral("'%1' is not a valid integer value for parameter %2")
-                                      .arg(p.value.toString(), p.name));
+            throw ConversionError(
+                QStringLiteral("'%1' is not a valid integer value for parameter %2")
+                    .arg(p.value.toString(), p.name));
         return QVariant(qint32(v));
     }
     case FieldType::Text: {

@@ -4,8 +4,14 @@ namespace fb::db {
 
 namespace {
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 /** Index just past a quoted run that starts at i and closes with `close` (doubled = escaped). */
 qsizetype skipQuoted(const QString& s, qsizetype i, QChar close)

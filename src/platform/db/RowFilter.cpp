@@ -62,7 +62,8 @@ QList<Token> tokenize(const QString& s)
             if (!closed)
                 throw fail(QStringLiteral("unterminated text"));
             out.append({Tok::String, value});
-        } else if (c.isDigit() || ((c == u'-' || c == u'.') && i + 1 < s.size() && s[i + 1].isDigit())) {
+        } else if (c.isDigit() ||
+                   ((c == u'-' || c == u'.') && i + 1 < s.size() && s[i + 1].isDigit())) {
             qsizetype end = i + 1;
             while (end < s.size() && (s[end].isDigit() || s[end] == u'.'))
                 ++end;
@@ -128,7 +129,10 @@ using Node = RowFilter::Node;
 class Parser
 {
 public:
-    Parser(const QString& text, QList<Token> tokens) : m_text(text), m_tokens(std::move(tokens)) {}
+    Parser(const QString& text, QList<Token> tokens)
+        : m_text(text)
+        , m_tokens(std::move(tokens))
+    {}
 
     std::unique_ptr<Node> parse()
     {

@@ -4,8 +4,7 @@ namespace fb::db {
 
 Table::Table(Connection* connection, const QString& name, QObject* parent)
     : Dataset(connection, name, parent)
-{
-}
+{}
 
 void Table::setTableName(const QString& table)
 {

@@ -1,5 +1,4 @@
 #include "data/schema/SchemaFixture.h"
-
 #include "platform/db/embedded/PasswordHash.h"
 #include "platform/rtl/LineRules.h"
 #include "platform/rtl/Money.h"
@@ -32,8 +31,9 @@ protected:
 
     int businessId() const
     {
-        return db.scalar(QStringLiteral("SELECT u.BusId FROM agr.Users u JOIN agr.UserType t ON "
-                                        "t.UserTypeId = u.UserTypeId WHERE t.UserName = 'trial'"))
+        return db
+            .scalar(QStringLiteral("SELECT u.BusId FROM agr.Users u JOIN agr.UserType t ON "
+                                   "t.UserTypeId = u.UserTypeId WHERE t.UserName = 'trial'"))
             .toInt();
     }
 };
@@ -46,15 +46,17 @@ TEST_F(DemoDataTest, TrialAccountIsAGrowerWithItsLoginAndOneBusiness)
     EXPECT_EQ(account[0][1].toInt(), 1);
     EXPECT_EQ(account[0][2].toString(), QStringLiteral("grower"));
 
-    const auto businesses = db.rows(QStringLiteral(
-        "select * from agr.Business, agr.users where agr.Business.BusId = agr.Users.BusId and "
-        "UserTypeId = ?"),
+    const auto businesses = db.rows(
+        QStringLiteral(
+            "select * from agr.Business, agr.users where agr.Business.BusId = agr.Users.BusId and "
+            "UserTypeId = ?"),
         {1});
     ASSERT_EQ(businesses.size(), 1);
     EXPECT_EQ(businesses[0][1].toString(), QStringLiteral("Riverbend Grains"));
 
-    const auto login = db.rows(QStringLiteral("SELECT LoginName, Salt, Iterations, PasswordHash FROM "
-                                              "agr.EmbeddedLogin"));
+    const auto login =
+        db.rows(QStringLiteral("SELECT LoginName, Salt, Iterations, PasswordHash FROM "
+                               "agr.EmbeddedLogin"));
     ASSERT_EQ(login.size(), 1);
     EXPECT_EQ(login[0][0].toString(), QStringLiteral("trial"));
     fb::db::embedded::PasswordHash stored;
@@ -69,36 +71,43 @@ TEST_F(DemoDataTest, TrialAccountIsAGrowerWithItsLoginAndOneBusiness)
 TEST_F(DemoDataTest, BusinessHasTwoFarmsFieldsWithSizesAndCropsInTwoSeasons)
 {
     const int bus = businessId();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM agr.Farm WHERE BusId = ?"), {bus}).toInt(), 2);
-    const auto fields = db.rows(QStringLiteral("SELECT p.PaddockSize FROM agr.Paddock p JOIN agr.Farm f "
-                                               "ON f.FarmId = p.FarmId WHERE f.BusId = ?"),
-                                {bus});
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM agr.Farm WHERE BusId = ?"), {bus}).toInt(),
+        2);
+    const auto fields =
+        db.rows(QStringLiteral("SELECT p.PaddockSize FROM agr.Paddock p JOIN agr.Farm f "
+                               "ON f.FarmId = p.FarmId WHERE f.BusId = ?"),
+                {bus});
     EXPECT_GE(fields.size(), 5);
     for (const auto& f : fields)
         EXPECT_GT(f[0].toDouble(), 0.0);
 
-    const auto seasons = db.rows(QStringLiteral("SELECT DISTINCT y.HarvestYear FROM agr.Crop c JOIN "
-                                                "agr.Year y ON y.YearId = c.YearId ORDER BY 1"));
+    const auto seasons =
+        db.rows(QStringLiteral("SELECT DISTINCT y.HarvestYear FROM agr.Crop c JOIN "
+                               "agr.Year y ON y.YearId = c.YearId ORDER BY 1"));
     ASSERT_EQ(seasons.size(), 2);
     EXPECT_EQ(seasons[0][0].toString(), QStringLiteral("2007-08"));
     EXPECT_EQ(seasons[1][0].toString(), QStringLiteral("2008-09"));
 
     // A field split between two crops in one season, and a field with only one crop ever.
-    EXPECT_GE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT PaddockId FROM agr.Crop GROUP BY "
-                                       "PaddockId, YearId HAVING COUNT(*) > 1)"))
-                  .toInt(),
-              1);
-    EXPECT_GE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT PaddockId FROM agr.Crop GROUP BY "
-                                       "PaddockId HAVING COUNT(*) = 1)"))
-                  .toInt(),
-              1);
+    EXPECT_GE(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT PaddockId FROM agr.Crop GROUP BY "
+                                 "PaddockId, YearId HAVING COUNT(*) > 1)"))
+            .toInt(),
+        1);
+    EXPECT_GE(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT PaddockId FROM agr.Crop GROUP BY "
+                                 "PaddockId HAVING COUNT(*) = 1)"))
+            .toInt(),
+        1);
     // A crop's area never exceeds its field.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT c.PaddockId FROM agr.Crop c JOIN "
-                                       "agr.Paddock p ON p.PaddockId = c.PaddockId GROUP BY "
-                                       "c.PaddockId, c.YearId HAVING SUM(c.CropSize) > "
-                                       "MAX(p.PaddockSize) + 1e-9)"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT c.PaddockId FROM agr.Crop c JOIN "
+                                 "agr.Paddock p ON p.PaddockId = c.PaddockId GROUP BY "
+                                 "c.PaddockId, c.YearId HAVING SUM(c.CropSize) > "
+                                 "MAX(p.PaddockSize) + 1e-9)"))
+            .toInt(),
+        0);
 }
 
 TEST_F(DemoDataTest, LinesBelongToTheirCropsFieldAndSeason)
@@ -138,11 +147,13 @@ TEST_F(DemoDataTest, ExpenseLinesFollowTheLineRulesInSeveralCategories)
     std::set<int> categories;
     for (const QVariantMap& e : lines) {
         SCOPED_TRACE(e.value(QStringLiteral("ExpenseID")).toInt());
-        const Money cost = fb::lines::costPerHectare(money(e.value(QStringLiteral("UnitCost"))),
-                                                     e.value(QStringLiteral("ExpQuantity")).toDouble());
+        const Money cost =
+            fb::lines::costPerHectare(money(e.value(QStringLiteral("UnitCost"))),
+                                      e.value(QStringLiteral("ExpQuantity")).toDouble());
         EXPECT_EQ(moneyText(money(e.value(QStringLiteral("ExpCost")))), moneyText(cost));
         EXPECT_EQ(moneyText(money(e.value(QStringLiteral("Expenses")))),
-                  moneyText(fb::lines::lineTotal(cost, e.value(QStringLiteral("ExpPadSize")).toDouble())));
+                  moneyText(fb::lines::lineTotal(
+                      cost, e.value(QStringLiteral("ExpPadSize")).toDouble())));
         categories.insert(e.value(QStringLiteral("ExpCatID")).toInt());
     }
     EXPECT_GE(categories.size(), 5u);
@@ -164,14 +175,15 @@ struct Diary
     const char* otherLink;
 };
 
-const Diary Sprays{"Spray", "SprayId", "SpraySprayedDate", "SprayName", "SprayRate", "SprayArea",
-                   "SprayCost", "SprayExpense", 4, "FertId"};
-const Diary Ferts{"Fertilizer", "FertId", "FertDate", "FertName", "FertRate", "FertArea",
-                  "FertCost", "FertExpense", 3, "SprayId"};
+const Diary Sprays{"Spray",     "SprayId",   "SpraySprayedDate", "SprayName", "SprayRate",
+                   "SprayArea", "SprayCost", "SprayExpense",     4,           "FertId"};
+const Diary Ferts{"Fertilizer", "FertId",   "FertDate",    "FertName", "FertRate",
+                  "FertArea",   "FertCost", "FertExpense", 3,          "SprayId"};
 
 void expectDiaryInStepWithExpenses(const AttachedFile& db, const Diary& d)
 {
-    const auto rows = db.records(QStringLiteral("SELECT * FROM agr.%1").arg(QLatin1String(d.table)));
+    const auto rows =
+        db.records(QStringLiteral("SELECT * FROM agr.%1").arg(QLatin1String(d.table)));
     int dated = 0;
     int undated = 0;
     for (const QVariantMap& row : rows) {
@@ -188,7 +200,8 @@ void expectDiaryInStepWithExpenses(const AttachedFile& db, const Diary& d)
                   moneyText(fb::lines::lineTotal(cost, area)));
 
         const auto lines = db.records(
-            QStringLiteral("SELECT * FROM agr.Expenses WHERE %1 = ?").arg(QLatin1String(d.id)), {id});
+            QStringLiteral("SELECT * FROM agr.Expenses WHERE %1 = ?").arg(QLatin1String(d.id)),
+            {id});
         if (row.value(QLatin1String(d.date)).isNull()) {
             ++undated;
             EXPECT_TRUE(lines.isEmpty());
@@ -198,7 +211,8 @@ void expectDiaryInStepWithExpenses(const AttachedFile& db, const Diary& d)
         ASSERT_EQ(lines.size(), 1);
         const QVariantMap& e = lines[0];
         EXPECT_EQ(e.value(QStringLiteral("ExpCatID")).toInt(), d.category);
-        EXPECT_EQ(e.value(QStringLiteral("ExpName")).toString(), row.value(QLatin1String(d.name)).toString());
+        EXPECT_EQ(e.value(QStringLiteral("ExpName")).toString(),
+                  row.value(QLatin1String(d.name)).toString());
         EXPECT_DOUBLE_EQ(e.value(QStringLiteral("ExpPadSize")).toDouble(), area);
         EXPECT_DOUBLE_EQ(e.value(QStringLiteral("ExpQuantity")).toDouble(), rate);
         EXPECT_EQ(moneyText(money(e.value(QStringLiteral("UnitCost")))), moneyText(unit));
@@ -206,17 +220,20 @@ void expectDiaryInStepWithExpenses(const AttachedFile& db, const Diary& d)
                   moneyText(money(row.value(QLatin1String(d.cost)))));
         EXPECT_EQ(moneyText(money(e.value(QStringLiteral("Expenses")))),
                   moneyText(money(row.value(QLatin1String(d.expense)))));
-        EXPECT_EQ(e.value(QStringLiteral("ExpDate")).toString(), row.value(QLatin1String(d.date)).toString());
+        EXPECT_EQ(e.value(QStringLiteral("ExpDate")).toString(),
+                  row.value(QLatin1String(d.date)).toString());
         for (const char* col : {"PaddockId", "YearId", "CropId"})
-            EXPECT_EQ(e.value(QLatin1String(col)).toInt(), row.value(QLatin1String(col)).toInt()) << col;
+            EXPECT_EQ(e.value(QLatin1String(col)).toInt(), row.value(QLatin1String(col)).toInt())
+                << col;
         EXPECT_TRUE(e.value(QLatin1String(d.otherLink)).isNull());
     }
     EXPECT_GE(dated, 5);
     EXPECT_GE(undated, 1);
     // No generated line points at a diary row that is missing or undated.
     const QVariant orphans = db.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM agr.Expenses e LEFT JOIN agr.%1 d ON d.%2 = e.%2 "
-                       "WHERE e.%2 IS NOT NULL AND (d.%2 IS NULL OR d.%3 IS NULL OR e.ExpCatID <> %4)")
+        QStringLiteral(
+            "SELECT COUNT(*) FROM agr.Expenses e LEFT JOIN agr.%1 d ON d.%2 = e.%2 "
+            "WHERE e.%2 IS NOT NULL AND (d.%2 IS NULL OR d.%3 IS NULL OR e.ExpCatID <> %4)")
             .arg(QLatin1String(d.table), QLatin1String(d.id), QLatin1String(d.date))
             .arg(d.category));
     EXPECT_EQ(orphans.toInt(), 0);
@@ -255,9 +272,12 @@ TEST_F(DemoDataTest, DatesAreStoredAsIsoTextAtMidnight)
 {
     const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2} 00:00:00$)"));
     const std::vector<std::pair<const char*, const char*>> dates = {
-        {"Revenue", "RevDate"},         {"Expenses", "ExpDate"},
-        {"StoredCosts", "StoredCostsDate"}, {"Spray", "SprayVisitDate"},
-        {"Spray", "SpraySprayedDate"},  {"Fertilizer", "FertDate"}};
+        {"Revenue", "RevDate"},
+        {"Expenses", "ExpDate"},
+        {"StoredCosts", "StoredCostsDate"},
+        {"Spray", "SprayVisitDate"},
+        {"Spray", "SpraySprayedDate"},
+        {"Fertilizer", "FertDate"}};
     for (const auto& [table, column] : dates) {
         for (const auto& r : db.rows(QStringLiteral("SELECT %1 FROM agr.%2 WHERE %1 IS NOT NULL")
                                          .arg(QLatin1String(column), QLatin1String(table)))) {
@@ -285,8 +305,10 @@ TEST_F(DemoDataTest, BusinessSummaryAgreesWithTheLines)
             QStringLiteral("SELECT ROUND(SUM(Expenses), 4) FROM agr.Expenses e JOIN agr.Year y ON "
                            "y.YearId = e.YearId WHERE y.HarvestYear = ?"),
             {season});
-        EXPECT_EQ(moneyText(money(s.value(QStringLiteral("Total Revenue")))), moneyText(money(revenue)));
-        EXPECT_EQ(moneyText(money(s.value(QStringLiteral("Total Expenses")))), moneyText(money(expenses)));
+        EXPECT_EQ(moneyText(money(s.value(QStringLiteral("Total Revenue")))),
+                  moneyText(money(revenue)));
+        EXPECT_EQ(moneyText(money(s.value(QStringLiteral("Total Expenses")))),
+                  moneyText(money(expenses)));
         EXPECT_GT(money(s.value(QStringLiteral("Gross Profit"))), Money());
     }
     EXPECT_EQ(moneyText(money(seasons[0].value(QStringLiteral("Total Revenue")))),

@@ -16,7 +16,6 @@
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace fb::test {
@@ -32,7 +31,8 @@ class AttachedFile
 {
 public:
     explicit AttachedFile(const QString& path)
-        : m_name(QStringLiteral("schema-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+        : m_name(QStringLiteral("schema-test-") +
+                 QUuid::createUuid().toString(QUuid::WithoutBraces))
     {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(QStringLiteral(":memory:"));
@@ -112,7 +112,8 @@ private:
             ok = q.exec();
         }
         if (!ok)
-            throw std::runtime_error((q.lastError().text() + QStringLiteral(" in: ") + sql).toStdString());
+            throw std::runtime_error(
+                (q.lastError().text() + QStringLiteral(" in: ") + sql).toStdString());
         return q;
     }
 

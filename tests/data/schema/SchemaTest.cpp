@@ -138,14 +138,14 @@ const std::vector<Table>& clientTables()
 const std::vector<std::pair<const char*, const char*>>& referenceColumns()
 {
     static const std::vector<std::pair<const char*, const char*>> refs = {
-        {"Users", "UserTypeId"},      {"Users", "BusId"},         {"UserType", "UserTypeId"},
-        {"Farm", "BusId"},            {"Paddock", "FarmId"},      {"Crop", "YearId"},
-        {"Crop", "PaddockId"},        {"Revenue", "PaddockId"},   {"Revenue", "YearId"},
-        {"Revenue", "CropId"},        {"Expenses", "ExpCatID"},   {"Expenses", "PaddockId"},
-        {"Expenses", "YearId"},       {"Expenses", "CropId"},     {"Expenses", "SprayId"},
-        {"Expenses", "FertId"},       {"StoredCosts", "ExpCatID"}, {"StoredCosts", "BusId"},
-        {"Spray", "PaddockId"},       {"Spray", "YearId"},        {"Spray", "CropId"},
-        {"Fertilizer", "PaddockId"},  {"Fertilizer", "YearId"},   {"Fertilizer", "CropId"},
+        {"Users", "UserTypeId"},     {"Users", "BusId"},          {"UserType", "UserTypeId"},
+        {"Farm", "BusId"},           {"Paddock", "FarmId"},       {"Crop", "YearId"},
+        {"Crop", "PaddockId"},       {"Revenue", "PaddockId"},    {"Revenue", "YearId"},
+        {"Revenue", "CropId"},       {"Expenses", "ExpCatID"},    {"Expenses", "PaddockId"},
+        {"Expenses", "YearId"},      {"Expenses", "CropId"},      {"Expenses", "SprayId"},
+        {"Expenses", "FertId"},      {"StoredCosts", "ExpCatID"}, {"StoredCosts", "BusId"},
+        {"Spray", "PaddockId"},      {"Spray", "YearId"},         {"Spray", "CropId"},
+        {"Fertilizer", "PaddockId"}, {"Fertilizer", "YearId"},    {"Fertilizer", "CropId"},
     };
     return refs;
 }
@@ -208,7 +208,8 @@ TEST_F(SchemaTest, EveryTableHasTheClientsColumnsInOrderWithTheirDeclaredTypes)
 {
     for (const Table& t : clientTables()) {
         SCOPED_TRACE(t.name);
-        const auto cols = db.records(QStringLiteral("PRAGMA agr.table_info(\"%1\")").arg(q(t.name)));
+        const auto cols =
+            db.records(QStringLiteral("PRAGMA agr.table_info(\"%1\")").arg(q(t.name)));
         ASSERT_EQ(cols.size(), static_cast<qsizetype>(t.columns.size()));
         for (std::size_t i = 0; i < t.columns.size(); ++i) {
             const QVariantMap& col = cols[static_cast<qsizetype>(i)];
@@ -248,9 +249,9 @@ TEST_F(SchemaTest, GeneratedKeysAreNeverReused)
         db.exec(QStringLiteral("DELETE FROM agr.\"%1\" WHERE rowid = ?").arg(q(t.name)), {first});
         const qint64 second = insertSampleRow(db, q(t.name), QStringLiteral("second"));
         EXPECT_GT(second, first);
-        const QVariant key = db.scalar(
-            QStringLiteral("SELECT %1 FROM agr.\"%2\" WHERE rowid = ?").arg(q(t.identity), q(t.name)),
-            {second});
+        const QVariant key = db.scalar(QStringLiteral("SELECT %1 FROM agr.\"%2\" WHERE rowid = ?")
+                                           .arg(q(t.identity), q(t.name)),
+                                       {second});
         EXPECT_EQ(key.toLongLong(), second);
     }
 }
@@ -296,8 +297,10 @@ TEST_F(SchemaTest, EveryReferenceColumnLeadsAnIndex)
              db.records(QStringLiteral("PRAGMA agr.index_list(\"%1\")").arg(q(table)))) {
             const auto cols = db.records(QStringLiteral("PRAGMA agr.index_info(\"%1\")")
                                              .arg(idx.value(QStringLiteral("name")).toString()));
-            if (!cols.isEmpty() && cols.first().value(QStringLiteral("name")).toString().compare(
-                                       q(column), Qt::CaseInsensitive) == 0)
+            if (!cols.isEmpty() && cols.first()
+                                           .value(QStringLiteral("name"))
+                                           .toString()
+                                           .compare(q(column), Qt::CaseInsensitive) == 0)
                 indexed = true;
         }
         EXPECT_TRUE(indexed) << table << "." << column;
@@ -319,15 +322,17 @@ TEST_F(SchemaTest, SeedCategoriesRiseFromOneWithFertiliserThirdAndSpraysFourth)
 
 TEST_F(SchemaTest, SeedSeasonsRunFrom2000To2035InOrder)
 {
-    const auto rows = db.rows(QStringLiteral("SELECT YearId, HarvestYear FROM agr.Year ORDER BY YearId"));
+    const auto rows =
+        db.rows(QStringLiteral("SELECT YearId, HarvestYear FROM agr.Year ORDER BY YearId"));
     ASSERT_EQ(rows.size(), 36);
     for (int i = 0; i < 36; ++i) {
         EXPECT_EQ(rows[i][0].toInt(), i + 1);
-        EXPECT_EQ(rows[i][1].toString(),
-                  QStringLiteral("%1-%2").arg(2000 + i).arg((2001 + i) % 100, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(rows[i][1].toString(), QStringLiteral("%1-%2").arg(2000 + i).arg(
+                                             (2001 + i) % 100, 2, 10, QLatin1Char('0')));
     }
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT YearId FROM agr.Year WHERE HarvestYear = '2007-08'")),
-              QVariant(8));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT YearId FROM agr.Year WHERE HarvestYear = '2007-08'")),
+        QVariant(8));
 }
 
 TEST_F(SchemaTest, SeedVersionIsTheClientsVersionAndNothingElseIsFilledIn)
@@ -337,7 +342,8 @@ TEST_F(SchemaTest, SeedVersionIsTheClientsVersionAndNothingElseIsFilledIn)
     EXPECT_EQ(rows[0][0].toString(), QStringLiteral("2.5.3.0"));
     for (const char* table : {"Business", "Users", "UserType", "Farm", "Paddock", "Crop", "Revenue",
                               "Expenses", "StoredCosts", "Spray", "Fertilizer", "EmbeddedLogin"})
-        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM agr.\"%1\"").arg(q(table))).toInt(), 0)
+        EXPECT_EQ(
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM agr.\"%1\"").arg(q(table))).toInt(), 0)
             << table;
 }
 
@@ -380,10 +386,11 @@ QString serverType(const Column& c, bool identity)
 TEST(SqlServerScripts, SchemaDeclaresEveryTableAndColumnWithTheServerType)
 {
     const QString script = readSource(QStringLiteral("db/sqlserver/01-schema.sql"));
-    const QRegularExpression tableRe(QStringLiteral(R"(CREATE TABLE agr\.\[?(\w+)\]? \((.*?)\n\);)"),
-                                     QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpression columnRe(QStringLiteral(
-        R"(^\s+(\w+)\s+(int IDENTITY\(1, 1\)|\w+(?:\(\d+\))?))"));
+    const QRegularExpression tableRe(
+        QStringLiteral(R"(CREATE TABLE agr\.\[?(\w+)\]? \((.*?)\n\);)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression columnRe(
+        QStringLiteral(R"(^\s+(\w+)\s+(int IDENTITY\(1, 1\)|\w+(?:\(\d+\))?))"));
     std::map<QString, QStringList> declared;
     std::map<QString, QStringList> types;
     for (auto it = tableRe.globalMatch(script); it.hasNext();) {
@@ -418,7 +425,8 @@ TEST(SqlServerScripts, SchemaIndexesEveryReferenceColumn)
     for (const auto& [table, column] : referenceColumns()) {
         const QString index = QStringLiteral("ON agr.%1 (%2)").arg(q(table), q(column));
         const QString key = QStringLiteral("PRIMARY KEY (%1,").arg(q(column));
-        EXPECT_TRUE(script.contains(index) || (qstrcmp(table, "Users") == 0 && script.contains(key)))
+        EXPECT_TRUE(script.contains(index) ||
+                    (qstrcmp(table, "Users") == 0 && script.contains(key)))
             << table << "." << column;
     }
 }
@@ -438,10 +446,12 @@ TEST(SqlServerScripts, SeedRowsMatchTheEmbeddedOnes)
     for (const auto& r : db.rows(QStringLiteral("SELECT ExpCatID, ExpCatName FROM agr.ExpCategory "
                                                 "ORDER BY ExpCatID")))
         embeddedRows << r[0].toString() + u'=' + r[1].toString();
-    for (const auto& r : db.rows(QStringLiteral("SELECT YearId, HarvestYear FROM agr.Year ORDER BY YearId")))
+    for (const auto& r :
+         db.rows(QStringLiteral("SELECT YearId, HarvestYear FROM agr.Year ORDER BY YearId")))
         embeddedRows << r[0].toString() + u'=' + r[1].toString();
     EXPECT_EQ(serverRows, embeddedRows);
-    EXPECT_TRUE(server.contains(QStringLiteral("INSERT INTO agr.version (VersionNo) VALUES ('2.5.3.0');")));
+    EXPECT_TRUE(
+        server.contains(QStringLiteral("INSERT INTO agr.version (VersionNo) VALUES ('2.5.3.0');")));
 }
 
 } // namespace

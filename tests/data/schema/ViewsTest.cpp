@@ -25,15 +25,18 @@ protected:
 
     void SetUp() override
     {
-        db.exec(QStringLiteral("INSERT INTO agr.Business (BusId, BusName) VALUES (1, 'Own'), (2, 'Other')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO agr.Business (BusId, BusName) VALUES (1, 'Own'), (2, 'Other')"));
         db.exec(QStringLiteral("INSERT INTO agr.Farm (FarmId, FarmName, BusId) VALUES "
                                "(1, 'North', 1), (2, 'South', 1), (3, 'Elsewhere', 2)"));
-        db.exec(QStringLiteral("INSERT INTO agr.Paddock (PaddockId, PaddockName, PaddockSize, FarmId) "
-                               "VALUES (1, 'Alpha', 50, 1), (2, 'Beta', 20, 1), (3, 'Gamma', 10, 3)"));
-        db.exec(QStringLiteral("INSERT INTO agr.Crop (CropId, CropName, YearId, PaddockId, CropSize) "
-                               "VALUES (1, 'Wheat', 8, 1, 40), (2, 'Barley', 8, 2, 3), "
-                               "(3, 'Oats', 8, 2, 0), (4, 'Peas', 8, 2, 10), (5, 'Canola', 9, 1, 50), "
-                               "(6, 'Lupins', 8, 3, 10)"));
+        db.exec(
+            QStringLiteral("INSERT INTO agr.Paddock (PaddockId, PaddockName, PaddockSize, FarmId) "
+                           "VALUES (1, 'Alpha', 50, 1), (2, 'Beta', 20, 1), (3, 'Gamma', 10, 3)"));
+        db.exec(
+            QStringLiteral("INSERT INTO agr.Crop (CropId, CropName, YearId, PaddockId, CropSize) "
+                           "VALUES (1, 'Wheat', 8, 1, 40), (2, 'Barley', 8, 2, 3), "
+                           "(3, 'Oats', 8, 2, 0), (4, 'Peas', 8, 2, 10), (5, 'Canola', 9, 1, 50), "
+                           "(6, 'Lupins', 8, 3, 10)"));
         revenue(1, QStringLiteral("Wheat APW"), 30, 3, 200, 18000);
         revenue(1, QStringLiteral("wheat apw"), 10, 2, 250, 5000);
         revenue(2, QStringLiteral("Barley"), 1, 2, 50, 100);
@@ -46,13 +49,15 @@ protected:
         expense(5, 1234.5);
     }
 
-    void revenue(int crop, const QString& name, double area, double yield, double price, double total)
+    void revenue(int crop, const QString& name, double area, double yield, double price,
+                 double total)
     {
-        db.exec(QStringLiteral(
-                    "INSERT INTO agr.Revenue (RevName, RevPadSize, RevYield, RevQuantity, UnitCost, "
-                    "Revenue, RevCost, PaddockId, YearId, CropId) SELECT ?, ?, ?, ?, ?, ?, ?, "
-                    "PaddockId, YearId, CropId FROM agr.Crop WHERE CropId = ?"),
-                {name, area, yield, area * yield, price, total, price * yield, crop});
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO agr.Revenue (RevName, RevPadSize, RevYield, RevQuantity, UnitCost, "
+                "Revenue, RevCost, PaddockId, YearId, CropId) SELECT ?, ?, ?, ?, ?, ?, ?, "
+                "PaddockId, YearId, CropId FROM agr.Crop WHERE CropId = ?"),
+            {name, area, yield, area * yield, price, total, price * yield, crop});
     }
 
     void expense(int crop, double total)
@@ -141,8 +146,8 @@ TEST_F(ViewsTest, LinesCountOnlyForTheCropFieldAndSeasonTheyCarry)
 
 TEST_F(ViewsTest, FieldHistoryGivesTheSameFiguresForEverySeasonOfTheField)
 {
-    const QString sql = QStringLiteral(
-        "select * from agr.[Field History]\r\nwhere FarmId = ?\r\nand PaddockId = ?\r\norder by YearId");
+    const QString sql = QStringLiteral("select * from agr.[Field History]\r\nwhere FarmId = "
+                                       "?\r\nand PaddockId = ?\r\norder by YearId");
     const auto alpha = db.records(sql, {1, 1});
     ASSERT_EQ(alpha.size(), 2);
     EXPECT_EQ(alpha[0].value(QStringLiteral("HarvestYear")).toString(), QStringLiteral("2007-08"));
@@ -169,9 +174,10 @@ TEST_F(ViewsTest, FieldHistoryGivesTheSameFiguresForEverySeasonOfTheField)
 
 TEST_F(ViewsTest, OutputFieldHistoryHasOneRowPerRevenueLine)
 {
-    const auto rows = db.records(QStringLiteral("select * from agr.[Output Field History]\r\nwhere "
-                                                "FarmId = ?\r\nand PaddockId = ?\r\norder by YearId"),
-                                 {1, 1});
+    const auto rows =
+        db.records(QStringLiteral("select * from agr.[Output Field History]\r\nwhere "
+                                  "FarmId = ?\r\nand PaddockId = ?\r\norder by YearId"),
+                   {1, 1});
     ASSERT_EQ(rows.size(), 2);
     double area = 0;
     double quantity = 0;
@@ -231,7 +237,8 @@ TEST_F(ViewsTest, BusinessSummaryListsEverySeasonEvenWithOnlyExpenses)
 {
     const QString sql = QStringLiteral(
         "select * from agr.[Business Summary]\r\nwhere agr.[Business Summary].ExpbusID = "
-        "?\r\nand agr.[Business Summary].RevbusID = ?\r\norder by agr.[Business Summary].HarvestYear");
+        "?\r\nand agr.[Business Summary].RevbusID = ?\r\norder by agr.[Business "
+        "Summary].HarvestYear");
     const auto rows = db.records(sql, {1, 1});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].value(QStringLiteral("HarvestYear")).toString(), QStringLiteral("2007-08"));

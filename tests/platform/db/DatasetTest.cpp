@@ -1,5 +1,4 @@
 #include "DbFixture.h"
-
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Table.h"
 
@@ -10,8 +9,7 @@ using fb::test::DbFixture;
 namespace {
 
 class DatasetTest : public DbFixture
-{
-};
+{};
 
 TEST_F(DatasetTest, OpensWithPositionalParametersAndLogsTheTextAsWritten)
 {
@@ -19,7 +17,8 @@ TEST_F(DatasetTest, OpensWithPositionalParametersAndLogsTheTextAsWritten)
     ds->open();
     EXPECT_EQ(ds->state(), Dataset::State::Browse);
     EXPECT_EQ(ds->recordCount(), 2);
-    EXPECT_EQ(ds->fieldByName(QStringLiteral("farmname"))->asString(), QStringLiteral("Home Block"));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("farmname"))->asString(),
+              QStringLiteral("Home Block"));
     ASSERT_FALSE(connection.statementLog().isEmpty());
     EXPECT_EQ(connection.statementLog().last().text,
               QStringLiteral("select * from agr.Farm where BusId = :BusId"));
@@ -40,7 +39,8 @@ TEST_F(DatasetTest, UndeclaredJoinExposesTheFirstOfARepeatedColumn)
     EXPECT_EQ(ds.recordCount(), 2);
     int farmIdFields = 0;
     for (int i = 0; i < ds.fieldCount(); ++i)
-        farmIdFields += ds.field(i)->fieldName().compare(QStringLiteral("FarmId"), Qt::CaseInsensitive) == 0;
+        farmIdFields +=
+            ds.field(i)->fieldName().compare(QStringLiteral("FarmId"), Qt::CaseInsensitive) == 0;
     EXPECT_EQ(farmIdFields, 1);
     EXPECT_EQ(ds.baseTable(), QStringLiteral("agr.Paddock"));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("PaddockSize"))->dataType(), FieldType::Float);
@@ -53,7 +53,8 @@ TEST_F(DatasetTest, DeclaredFieldsAreTheOnlyOnesAndAMissingOneIsAnError)
                                      "agr.Paddock.FarmId = agr.Farm.FarmId"));
     ds.addField(QStringLiteral("PaddockId"), FieldType::AutoInc);
     ds.addField(QStringLiteral("PaddockName"), FieldType::Text, 50);
-    ds.addField(QStringLiteral("PaddockSize"), FieldType::Float)->setDisplayFormat(QStringLiteral("0.0"));
+    ds.addField(QStringLiteral("PaddockSize"), FieldType::Float)
+        ->setDisplayFormat(QStringLiteral("0.0"));
     ds.open();
     EXPECT_EQ(ds.fieldCount(), 3);
     EXPECT_EQ(ds.findField(QStringLiteral("FarmName")), nullptr);
@@ -69,8 +70,9 @@ TEST_F(DatasetTest, DeclaredFieldsAreTheOnlyOnesAndAMissingOneIsAnError)
 TEST_F(DatasetTest, AppendPostReadsBackTheIdentityAndWritesOnlyTheBaseTable)
 {
     Dataset ds(&connection, QStringLiteral("Pad"));
-    ds.setCommandText(QStringLiteral("select * from agr.Paddock, agr.Farm where "
-                                     "agr.Paddock.FarmId = agr.Farm.FarmId and agr.Farm.BusId = :BusId"));
+    ds.setCommandText(
+        QStringLiteral("select * from agr.Paddock, agr.Farm where "
+                       "agr.Paddock.FarmId = agr.Farm.FarmId and agr.Farm.BusId = :BusId"));
     ds.addField(QStringLiteral("PaddockId"), FieldType::AutoInc);
     ds.addField(QStringLiteral("PaddockName"), FieldType::Text, 50);
     ds.addField(QStringLiteral("PaddockSize"), FieldType::Float);
@@ -85,7 +87,8 @@ TEST_F(DatasetTest, AppendPostReadsBackTheIdentityAndWritesOnlyTheBaseTable)
     ds.post();
     EXPECT_EQ(ds.state(), Dataset::State::Browse);
     EXPECT_EQ(ds.fieldByName(QStringLiteral("PaddockId"))->asInteger(), 4);
-    EXPECT_EQ(raw(QStringLiteral("select PaddockName || '|' || PaddockSize || '|' || FarmId from Paddock where PaddockId = 4")),
+    EXPECT_EQ(raw(QStringLiteral("select PaddockName || '|' || PaddockSize || '|' || FarmId from "
+                                 "Paddock where PaddockId = 4")),
               QStringLiteral("O'Brien's|0.0|2"));
     EXPECT_EQ(raw(QStringLiteral("select count(*) from Farm")), QStringLiteral("3"));
 
@@ -95,7 +98,8 @@ TEST_F(DatasetTest, AppendPostReadsBackTheIdentityAndWritesOnlyTheBaseTable)
     ds.post();
     EXPECT_EQ(connection.statementLog().last().text,
               QStringLiteral("UPDATE agr.Paddock SET PaddockSize = ? WHERE PaddockId = ?"));
-    EXPECT_EQ(raw(QStringLiteral("select PaddockSize from Paddock where PaddockId = 4")), QStringLiteral("7.25"));
+    EXPECT_EQ(raw(QStringLiteral("select PaddockSize from Paddock where PaddockId = 4")),
+              QStringLiteral("7.25"));
 }
 
 TEST_F(DatasetTest, AbortInBeforePostIsSilentAndKeepsTheRow)
@@ -140,7 +144,8 @@ TEST_F(DatasetTest, UntouchedNewRowIsDroppedWhenMovingAwayEvenWithRuleDefaults)
     ds->fieldByName(QStringLiteral("FarmName"))->setAsString(QStringLiteral("Posted by moving"));
     ds->setCurrentIndex(0);
     EXPECT_EQ(ds->state(), Dataset::State::Browse);
-    EXPECT_EQ(raw(QStringLiteral("select BusId from Farm where FarmName = 'Posted by moving'")), QStringLiteral("7"));
+    EXPECT_EQ(raw(QStringLiteral("select BusId from Farm where FarmName = 'Posted by moving'")),
+              QStringLiteral("7"));
 }
 
 TEST_F(DatasetTest, CancelRestoresAnEditAndInsertGoesAboveTheCurrentRow)
@@ -150,27 +155,35 @@ TEST_F(DatasetTest, CancelRestoresAnEditAndInsertGoesAboveTheCurrentRow)
     ds->edit();
     ds->fieldByName(QStringLiteral("FarmName"))->setAsString(QStringLiteral("Changed"));
     ds->cancel();
-    EXPECT_EQ(ds->fieldByName(QStringLiteral("FarmName"))->asString(), QStringLiteral("Home Block"));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("FarmName"))->asString(),
+              QStringLiteral("Home Block"));
     ds->next();
     ds->insert();
     EXPECT_EQ(ds->currentIndex(), 1);
     EXPECT_EQ(ds->recordCount(), 3);
     ds->cancel();
     EXPECT_EQ(ds->recordCount(), 2);
-    EXPECT_THROW(ds->fieldByName(QStringLiteral("FarmName"))->setAsString(QStringLiteral("x")), DatabaseError);
+    EXPECT_THROW(ds->fieldByName(QStringLiteral("FarmName"))->setAsString(QStringLiteral("x")),
+                 DatabaseError);
 }
 
 TEST_F(DatasetTest, DeleteRemovesByKeyWithItsRulesInOrder)
 {
     Dataset* ds = farms();
     QStringList order;
-    ds->beforeDelete = [&order](Dataset& d) { order << QStringLiteral("before ") + d.fieldByName(QStringLiteral("FarmName"))->asString(); };
-    ds->afterDelete = [&order](Dataset& d) { order << QStringLiteral("after %1").arg(d.recordCount()); };
+    ds->beforeDelete = [&order](Dataset& d) {
+        order << QStringLiteral("before ") + d.fieldByName(QStringLiteral("FarmName"))->asString();
+    };
+    ds->afterDelete = [&order](Dataset& d) {
+        order << QStringLiteral("after %1").arg(d.recordCount());
+    };
     ds->open();
     ds->deleteRecord();
     EXPECT_EQ(order, (QStringList{QStringLiteral("before Home Block"), QStringLiteral("after 1")}));
-    EXPECT_EQ(connection.statementLog().last().text, QStringLiteral("DELETE FROM agr.Farm WHERE FarmId = ?"));
-    EXPECT_EQ(raw(QStringLiteral("select FarmName from Farm order by FarmId")), QStringLiteral("Kellys,Elsewhere"));
+    EXPECT_EQ(connection.statementLog().last().text,
+              QStringLiteral("DELETE FROM agr.Farm WHERE FarmId = ?"));
+    EXPECT_EQ(raw(QStringLiteral("select FarmName from Farm order by FarmId")),
+              QStringLiteral("Kellys,Elsewhere"));
 
     ds->beforeDelete = [](Dataset&) { throw Abort(); };
     EXPECT_THROW(ds->deleteRecord(), Abort);
@@ -186,13 +199,15 @@ TEST_F(DatasetTest, CalculatedFieldsFollowEveryChange)
     Dataset ds(&connection, QStringLiteral("Exp"));
     ds.setCommandText(QStringLiteral("select * from agr.Expenses order by ExpenseID"));
     ds.addField(QStringLiteral("ExpenseID"), FieldType::AutoInc);
-    ds.addField(QStringLiteral("UnitCost"), FieldType::Money)->setDisplayFormat(QStringLiteral("$#,###.00"));
+    ds.addField(QStringLiteral("UnitCost"), FieldType::Money)
+        ->setDisplayFormat(QStringLiteral("$#,###.00"));
     ds.addField(QStringLiteral("Expenses"), FieldType::Money);
     Field* doubled = ds.addCalculatedField(QStringLiteral("Doubled"), FieldType::Money);
     int calls = 0;
     ds.onCalcFields = [&calls](Dataset& d) {
         ++calls;
-        d.fieldByName(QStringLiteral("Doubled"))->setAsMoney(d.fieldByName(QStringLiteral("UnitCost"))->asMoney() * 2.0);
+        d.fieldByName(QStringLiteral("Doubled"))
+            ->setAsMoney(d.fieldByName(QStringLiteral("UnitCost"))->asMoney() * 2.0);
         EXPECT_THROW(d.fieldByName(QStringLiteral("Expenses"))->setAsInteger(1), DatabaseError);
     };
     ds.open();
@@ -203,7 +218,8 @@ TEST_F(DatasetTest, CalculatedFieldsFollowEveryChange)
     ds.edit();
     ds.fieldByName(QStringLiteral("UnitCost"))->setEditText(QStringLiteral("1.5"));
     EXPECT_EQ(doubled->asMoney(), Money::fromInt(3));
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("UnitCost"))->setEditText(QStringLiteral("1.5x")), ConversionError);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("UnitCost"))->setEditText(QStringLiteral("1.5x")),
+                 ConversionError);
     EXPECT_EQ(ds.fieldByName(QStringLiteral("UnitCost"))->asMoney(), Money::fromRaw(15000));
 }
 
@@ -239,7 +255,8 @@ TEST_F(DatasetTest, DatesAreStoredInOneCanonicalForm)
     ds.edit();
     date->setAsDateTime(QDateTime(QDate(2009, 1, 2), QTime(13, 4, 5)));
     ds.post();
-    EXPECT_EQ(raw(QStringLiteral("select ExpDate from Expenses where ExpenseID = 1")), QStringLiteral("2009-01-02 13:04:05"));
+    EXPECT_EQ(raw(QStringLiteral("select ExpDate from Expenses where ExpenseID = 1")),
+              QStringLiteral("2009-01-02 13:04:05"));
 }
 
 TEST_F(DatasetTest, TableObjectKeepsItsIndexOrder)
@@ -252,7 +269,8 @@ TEST_F(DatasetTest, TableObjectKeepsItsIndexOrder)
     QStringList names;
     for (table.first(); !table.eof(); table.next())
         names << table.fieldByName(QStringLiteral("ExpName"))->asString();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("DAP"), QStringLiteral("MAP"), QStringLiteral("Roundup"), QStringLiteral("Urea")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("DAP"), QStringLiteral("MAP"),
+                                  QStringLiteral("Roundup"), QStringLiteral("Urea")}));
 }
 
 } // namespace
