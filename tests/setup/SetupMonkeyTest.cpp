@@ -1,4 +1,5 @@
 #include "setup/SetupFixture.h"
+#include "support/MonkeySeeds.h"
 
 #include <random>
 
@@ -17,16 +18,6 @@ const char* const OrphanChecks[] = {
     "select count(*) from Fertilizer where CropId not in (select CropId from Crop)",
     "select count(*) from StoredCosts where BusId not in (select BusId from Business)",
 };
-
-/** FURROWBOOK_MONKEY_SEEDS=N runs N seeds for a longer hunt; four by default. */
-std::vector<unsigned> seeds()
-{
-    const int n = qEnvironmentVariableIntValue("FURROWBOOK_MONKEY_SEEDS");
-    std::vector<unsigned> out;
-    for (int i = 1; i <= (n > 0 ? n : 4); ++i)
-        out.push_back(unsigned(i));
-    return out;
-}
 
 } // namespace
 
@@ -189,4 +180,4 @@ TEST_P(SetupMonkeyTest, RandomUseKeepsGridsAndDatabaseConsistent)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SetupMonkeyTest, ::testing::ValuesIn(seeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, SetupMonkeyTest, ::testing::ValuesIn(fb::test::monkeySeeds()));

@@ -1,8 +1,8 @@
 #include "DbGridFixture.h"
+#include "support/MonkeySeeds.h"
 
 #include <QAbstractItemModelTester>
 
-#include <algorithm>
 #include <random>
 
 using namespace fb;
@@ -10,16 +10,6 @@ using fb::test::DbGridFixture;
 using Kind = fb::test::ScriptedDialogs::Kind;
 
 namespace {
-
-/** FURROWBOOK_MONKEY_SEEDS=N runs N seeds for a longer hunt; four by default. */
-std::vector<unsigned> seeds()
-{
-    const int n = qEnvironmentVariableIntValue("FURROWBOOK_MONKEY_SEEDS");
-    std::vector<unsigned> out;
-    for (int i = 1; i <= (n > 0 ? n : 4); ++i)
-        out.push_back(unsigned(i));
-    return out;
-}
 
 /**
  * Random keys, texts, clicks, focus changes, re-opens and mode switches on one grid. The model
@@ -154,6 +144,6 @@ TEST_P(DbGridMonkeyTest, RandomUseKeepsTheGridTheModelAndTheTableInStep)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DbGridMonkeyTest, ::testing::ValuesIn(seeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, DbGridMonkeyTest, ::testing::ValuesIn(fb::test::monkeySeeds()));
 
 } // namespace
