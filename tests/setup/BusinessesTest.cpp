@@ -32,15 +32,6 @@ QStringList businessCascade(int id, int account)
             QStringLiteral("DELETE FROM agr.[Business] WHERE [BusId] = ") + n};
 }
 
-QStringList onlyDeletes(const QStringList& sent)
-{
-    QStringList out;
-    for (const QString& s : sent)
-        if (s.startsWith(QLatin1String("DELETE")))
-            out << s;
-    return out;
-}
-
 } // namespace
 
 class BusinessesTest : public SetupFixture
@@ -202,7 +193,7 @@ TEST_F(BusinessesTest, EitherAnswerNoChangesNothing)
     click(f().BtnBDel);
     EXPECT_EQ(dialogs.texts(Kind::Confirm), (QStringList{AreYouSure, AreYouSure, LastChanceBus}));
     EXPECT_EQ(snapshot(), before);
-    EXPECT_TRUE(onlyDeletes(sent()).isEmpty());
+    EXPECT_TRUE(sentDeletes().isEmpty());
 }
 
 TEST_F(BusinessesTest, DeleteRemovesTheSelectedBusinessNotTheGridsRow)
@@ -215,7 +206,7 @@ TEST_F(BusinessesTest, DeleteRemovesTheSelectedBusinessNotTheGridsRow)
     clearLog();
     answerYesTwice();
     click(f().BtnBDel);
-    EXPECT_EQ(onlyDeletes(sent()), businessCascade(1, 1));
+    EXPECT_EQ(sentDeletes(), businessCascade(1, 1));
     // Everything of business 1 is gone; business 50 keeps all of its rows.
     EXPECT_EQ(rawQuery(QStringLiteral("select BusId from Business")), QStringList{"50"});
     EXPECT_EQ(rawQuery(QStringLiteral("select BusId from Users")), QStringList{"50"});
@@ -259,7 +250,7 @@ TEST_F(BusinessesTest, ACascadeFailingHalfWayChangesNothing)
     click(f().BtnBDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(onlyDeletes(sent()).mid(0, 5), businessCascade(1, 1).mid(0, 5));
+    EXPECT_EQ(sentDeletes().mid(0, 5), businessCascade(1, 1).mid(0, 5));
     EXPECT_FALSE(dm().FurrowbookConnection->inTransaction());
     // What is shown is what is stored: the choices and their lists are back.
     EXPECT_EQ(texts(),

@@ -86,12 +86,8 @@ TEST_F(CropsTest, DeleteTakesOnlyThatCropsRowsWhileTheListShowsCrop)
         return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.CropID = 4")
             .arg(QLatin1String(t));
     };
-    QStringList deletes;
-    for (const QString& s : sent())
-        if (s.startsWith(QLatin1String("DELETE")))
-            deletes << s;
-    EXPECT_EQ(deletes, (QStringList{of("Expenses"), of("Revenue"), of("Fertilizer"), of("Spray"),
-                                    of("Crop")}));
+    EXPECT_EQ(sentDeletes(), (QStringList{of("Expenses"), of("Revenue"), of("Fertilizer"),
+                                          of("Spray"), of("Crop")}));
     for (const char* t : {"Crop", "Revenue", "Expenses", "Spray", "Fertilizer"})
         EXPECT_EQ(count(QLatin1String(t), QStringLiteral("CropId = 4")), 0) << t;
     EXPECT_EQ(count(QStringLiteral("Revenue"), QStringLiteral("CropId = 5")), lupins);

@@ -2,19 +2,6 @@
 
 using fb::test::SetupFixture;
 
-namespace {
-
-QStringList deletes(const QStringList& sent)
-{
-    QStringList out;
-    for (const QString& s : sent)
-        if (s.startsWith(QLatin1String("DELETE")))
-            out << s;
-    return out;
-}
-
-} // namespace
-
 class FarmsTest : public SetupFixture
 {
 protected:
@@ -147,7 +134,7 @@ TEST_F(FarmsTest, DeletesTheGridsFarmNotTheSelectedOneAndKeepsStoredCosts)
                               "= agr.%1.PaddockId and agr.Paddock.FarmId = 2")
             .arg(QLatin1String(t));
     };
-    EXPECT_EQ(deletes(sent()),
+    EXPECT_EQ(sentDeletes(),
               (QStringList{on("Expenses"), on("Revenue"), on("Fertilizer"), on("Spray"), on("Crop"),
                            "DELETE agr.Paddock FROM agr.Paddock where  agr.Paddock.FarmId = 2",
                            "DELETE FROM agr.Farm WHERE [FarmId] = 2"}));
@@ -261,8 +248,8 @@ TEST_F(FieldsTest, DeleteTakesTheCropsOfEverySeasonAndLeavesTheOtherFields)
         return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.PaddockId = 2")
             .arg(QLatin1String(t));
     };
-    EXPECT_EQ(deletes(sent()), (QStringList{of("Expenses"), of("Revenue"), of("Fertilizer"),
-                                            of("Spray"), of("Crop"), of("Paddock")}));
+    EXPECT_EQ(sentDeletes(), (QStringList{of("Expenses"), of("Revenue"), of("Fertilizer"),
+                                          of("Spray"), of("Crop"), of("Paddock")}));
     for (const char* t : {"Paddock", "Crop", "Revenue", "Expenses", "Spray", "Fertilizer"})
         EXPECT_EQ(count(QLatin1String(t), QStringLiteral("PaddockId = 2")), 0) << t;
     EXPECT_EQ(count(QStringLiteral("Crop"), QStringLiteral("PaddockId <> 2")), otherCrops);
@@ -285,7 +272,7 @@ TEST_F(FieldsTest, ACascadeFailingHalfWayChangesNothing)
     dm().FurrowbookConnection->failAtCommand(5);
     click(f().BtnPDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
-    EXPECT_EQ(deletes(sent()).size(), 5);
+    EXPECT_EQ(sentDeletes().size(), 5);
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(dm().FurrowbookConnection->inTransaction());
     EXPECT_EQ(texts(), shown);

@@ -72,6 +72,16 @@ protected:
         return rawQuery(sql).value(0).toInt();
     }
 
+    /** The DELETE statements sent since the log was last cleared, in order. */
+    QStringList sentDeletes() const
+    {
+        QStringList out;
+        for (const QString& statement : sent())
+            if (statement.startsWith(QLatin1String("DELETE")))
+                out << statement;
+        return out;
+    }
+
     /** Row counts of every table a level delete touches, for before/after comparisons. */
     QStringList snapshot() const
     {
