@@ -101,10 +101,7 @@ void TMainForm2::ADODataSetBusAfterPost(db::Dataset& dataset)
 
 void TMainForm2::ADODataSetBusAfterDelete(db::Dataset&)
 {
-    if (!isConnected())
-        return;
-    PopulateBusinesses();
-    CBSelectBus->setTextSilently(Business);
+    refillSetupList(&TMainForm2::PopulateBusinesses, CBSelectBus, Business);
 }
 
 void TMainForm2::BtnBDelClick()

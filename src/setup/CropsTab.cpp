@@ -2,7 +2,6 @@
 // area, and the delete of a crop with its lines and diary rows.
 
 #include "data/MainDataModule.h"
-#include "data/SqlText.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogs.h"
@@ -73,27 +72,23 @@ void TMainForm2::ADODataSetCropBeforePost(db::Dataset& dataset)
 
 void TMainForm2::ADODataSetCropAfterPost(db::Dataset&)
 {
-    if (!isConnected())
-        return;
-    PopulateCrops();
-    CBSelectCrop->setTextSilently(Crop);
+    refillSetupList(&TMainForm2::PopulateCrops, CBSelectCrop, Crop);
 }
 
-void TMainForm2::ADODataSetCropAfterDelete(db::Dataset& dataset)
+void TMainForm2::ADODataSetCropAfterDelete(db::Dataset&)
 {
-    ADODataSetCropAfterPost(dataset);
+    refillSetupList(&TMainForm2::PopulateCrops, CBSelectCrop, Crop);
 }
 
 void TMainForm2::BtnCDelClick()
 {
-    data::TMainDataModule& dm = *data::MainDataModule;
-    db::Dataset& crops = *dm.ADODataSetCrop;
-    if (!hasRowsToDelete(crops))
+    const std::optional<QString> chosen = setupRowToDelete(
+        nullptr, QString(), QString(), *data::MainDataModule->ADODataSetCrop,
+        QStringLiteral("CropId"),
+        QStringLiteral("Last chance! Pressing YES will DELETE ALL your crops data!"));
+    if (!chosen)
         return;
-    const QString id = data::sql::id(crops.fieldByName(QStringLiteral("CropId"))->asInteger());
-    if (!confirmSetupDelete(
-            QStringLiteral("Last chance! Pressing YES will DELETE ALL your crops data!")))
-        return;
+    const QString& id = *chosen;
 
     const auto ofCrop = [&id](const QString& table) {
         return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.CropID = ").arg(table) + id;

@@ -2,7 +2,6 @@
 // and everything on them.
 
 #include "data/MainDataModule.h"
-#include "data/SqlText.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/IdComboBox.h"
@@ -50,32 +49,23 @@ void TMainForm2::ADODataSetFarmBeforePost(db::Dataset& dataset)
 
 void TMainForm2::ADODataSetFarmAfterPost(db::Dataset&)
 {
-    if (!isConnected())
-        return;
-    PopulateFarms();
-    CBSelectFarm->setTextSilently(Farm);
+    refillSetupList(&TMainForm2::PopulateFarms, CBSelectFarm, Farm);
 }
 
-void TMainForm2::ADODataSetFarmAfterDelete(db::Dataset& dataset)
+void TMainForm2::ADODataSetFarmAfterDelete(db::Dataset&)
 {
-    ADODataSetFarmAfterPost(dataset);
+    refillSetupList(&TMainForm2::PopulateFarms, CBSelectFarm, Farm);
 }
 
 void TMainForm2::BtnFDelClick()
 {
-    data::TMainDataModule& dm = *data::MainDataModule;
-    ui::Dialogs& dialogs = ui::Dialogs::current();
-    if (CBSelectFarm->currentText() == Farm) {
-        dialogs.message(QStringLiteral("Please first select a farm from the drop down box"));
+    const std::optional<QString> chosen = setupRowToDelete(
+        CBSelectFarm, Farm, QStringLiteral("Please first select a farm from the drop down box"),
+        *data::MainDataModule->ADODataSetFarm, QStringLiteral("FarmId"),
+        QStringLiteral("Last chance! Pressing YES will DELETE ALL your farms data!"));
+    if (!chosen)
         return;
-    }
-    db::Dataset& farms = *dm.ADODataSetFarm;
-    if (!hasRowsToDelete(farms))
-        return;
-    const QString id = data::sql::id(farms.fieldByName(QStringLiteral("FarmId"))->asInteger());
-    if (!confirmSetupDelete(
-            QStringLiteral("Last chance! Pressing YES will DELETE ALL your farms data!")))
-        return;
+    const QString& id = *chosen;
 
     const auto onFarm = [&id](const QString& table) {
         return QStringLiteral("DELETE agr.%1 FROM agr.%1, agr.Paddock where  "

@@ -2,7 +2,6 @@
 // with its crops of every season.
 
 #include "data/MainDataModule.h"
-#include "data/SqlText.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogs.h"
@@ -55,32 +54,24 @@ void TMainForm2::ADODataSetPadBeforePost(db::Dataset& dataset)
 
 void TMainForm2::ADODataSetPadAfterPost(db::Dataset&)
 {
-    if (!isConnected())
-        return;
-    PopulatePaddocks();
-    CBSelectPaddock->setTextSilently(Field);
+    refillSetupList(&TMainForm2::PopulatePaddocks, CBSelectPaddock, Field);
 }
 
-void TMainForm2::ADODataSetPadAfterDelete(db::Dataset& dataset)
+void TMainForm2::ADODataSetPadAfterDelete(db::Dataset&)
 {
-    ADODataSetPadAfterPost(dataset);
+    refillSetupList(&TMainForm2::PopulatePaddocks, CBSelectPaddock, Field);
 }
 
 void TMainForm2::BtnPDelClick()
 {
-    data::TMainDataModule& dm = *data::MainDataModule;
-    ui::Dialogs& dialogs = ui::Dialogs::current();
-    if (CBSelectPaddock->currentText() == Field) {
-        dialogs.message(QStringLiteral("Please first select a field from the drop down box"));
+    const std::optional<QString> chosen = setupRowToDelete(
+        CBSelectPaddock, Field,
+        QStringLiteral("Please first select a field from the drop down box"),
+        *data::MainDataModule->ADODataSetPad, QStringLiteral("PaddockId"),
+        QStringLiteral("Last chance! Pressing YES will DELETE ALL your paddocks data!"));
+    if (!chosen)
         return;
-    }
-    db::Dataset& fields = *dm.ADODataSetPad;
-    if (!hasRowsToDelete(fields))
-        return;
-    const QString id = data::sql::id(fields.fieldByName(QStringLiteral("PaddockId"))->asInteger());
-    if (!confirmSetupDelete(
-            QStringLiteral("Last chance! Pressing YES will DELETE ALL your paddocks data!")))
-        return;
+    const QString& id = *chosen;
 
     const auto ofField = [&id](const QString& table) {
         return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.PaddockId = ").arg(table) +

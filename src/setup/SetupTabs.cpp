@@ -2,6 +2,7 @@
 // their grids and dataset rules, and what the four level deletes share.
 
 #include "data/MainDataModule.h"
+#include "data/SqlText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
@@ -246,6 +247,33 @@ setup::CascadeStep TMainForm2::farmsStep(const QString& statement)
                 data::MainDataModule->ADODataSetFarm->close();
                 setup::emptyList(*CBSelectFarm, setup::Farm);
             }};
+}
+
+void TMainForm2::refillSetupList(void (TMainForm2::*populate)(), ui::IdComboBox* list,
+                                 const QString& placeholder)
+{
+    if (!setup::isConnected())
+        return;
+    (this->*populate)();
+    list->setTextSilently(placeholder);
+}
+
+std::optional<QString> TMainForm2::setupRowToDelete(ui::IdComboBox* list,
+                                                    const QString& placeholder,
+                                                    const QString& noSelection,
+                                                    db::Dataset& dataset, const QString& idField,
+                                                    const QString& lastChance)
+{
+    if (list && list->currentText() == placeholder) {
+        ui::Dialogs::current().message(noSelection);
+        return std::nullopt;
+    }
+    if (!setup::hasRowsToDelete(dataset))
+        return std::nullopt;
+    const QString id = data::sql::id(dataset.fieldByName(idField)->asInteger());
+    if (!confirmSetupDelete(lastChance))
+        return std::nullopt;
+    return id;
 }
 
 bool TMainForm2::confirmSetupDelete(const QString& lastChance)

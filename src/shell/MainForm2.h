@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -262,6 +263,16 @@ private:
     /** The grid keys of a setup page: Return posts (and opens a new row), Delete deletes. */
     void setupGridKeyDown(int& key, fb::db::Dataset& dataset, void (TMainForm2::*newRow)(),
                           void (TMainForm2::*deleteLevel)());
+    /** After a post or a grid delete: while connected, refill a level's list, placeholder shown. */
+    void refillSetupList(void (TMainForm2::*populate)(), fb::ui::IdComboBox* list,
+                         const QString& placeholder);
+    /**
+     * The checks and both questions before a level delete of the grid's current row (the list's
+     * selection checked first when given): the row's id in digits, or nothing when it stops.
+     */
+    std::optional<QString> setupRowToDelete(fb::ui::IdComboBox* list, const QString& placeholder,
+                                            const QString& noSelection, fb::db::Dataset& dataset,
+                                            const QString& idField, const QString& lastChance);
     /** The steps that take a level's crops, fields or farms, and empty its selection list. */
     fb::setup::CascadeStep cropsStep(const QString& statement);
     fb::setup::CascadeStep fieldsStep(const QString& statement);

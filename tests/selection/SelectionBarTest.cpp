@@ -20,14 +20,6 @@ namespace {
 const QString LostConnection =
     QStringLiteral("Lost connection, please check internet and click menu File - Reconnect");
 
-QStringList itemsOf(const QComboBox* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
-}
-
 } // namespace
 
 class SelectionBarTest : public MainWindowFixture

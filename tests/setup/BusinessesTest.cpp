@@ -129,7 +129,7 @@ TEST_F(BusinessesTest, ReturnInANewRowStoresItAndOpensAnother)
     EXPECT_EQ(count(QStringLiteral("Business"), QStringLiteral("BusName = 'Acme'")), 1);
     EXPECT_EQ(count(QStringLiteral("Users")), 2);
     EXPECT_EQ(bus().state(), fb::db::Dataset::State::Insert);
-    EXPECT_EQ(items(f().CBSelectBus), (QStringList{"Acme", "Riverbend Grains"}));
+    EXPECT_EQ(itemsOf(f().CBSelectBus), (QStringList{"Acme", "Riverbend Grains"}));
     EXPECT_EQ(dialogs.unexpected(), 0);
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
@@ -222,7 +222,7 @@ TEST_F(BusinessesTest, DeleteRemovesTheSelectedBusinessNotTheGridsRow)
               QStringList{"50"});
     // The lists below the business are empty and show their placeholders.
     EXPECT_EQ(texts(), (QStringList{"2007-08", "BUSINESS", "FARM", "FIELD", "CROP"}));
-    EXPECT_EQ(items(f().CBSelectBus), QStringList{"Second Co"});
+    EXPECT_EQ(itemsOf(f().CBSelectBus), QStringList{"Second Co"});
     EXPECT_EQ(f().CBSelectFarm->count(), 0);
     EXPECT_EQ(f().CBSelectPaddock->count(), 0);
     EXPECT_EQ(f().CBSelectCrop->count(), 0);
@@ -255,7 +255,7 @@ TEST_F(BusinessesTest, ACascadeFailingHalfWayChangesNothing)
     // What is shown is what is stored: the choices and their lists are back.
     EXPECT_EQ(texts(),
               (QStringList{"2007-08", "Riverbend Grains", "Home Block", "Top Paddock", "Wheat"}));
-    EXPECT_EQ(items(f().CBSelectFarm), (QStringList{"Home Block", "Kellys"}));
+    EXPECT_EQ(itemsOf(f().CBSelectFarm), (QStringList{"Home Block", "Kellys"}));
     EXPECT_TRUE(f().CBSelectPaddock->hasSelectedItem());
     EXPECT_EQ(bus().recordCount(), 1);
 }
@@ -272,7 +272,7 @@ TEST_F(BusinessesTest, ANewBusinessIsStoredWithItsLinkOrNotAtAll)
     EXPECT_EQ(sent().mid(0, 3).last().left(22), QStringLiteral("INSERT agr.[Users] ([U"));
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(dm().FurrowbookConnection->inTransaction());
-    EXPECT_EQ(items(f().CBSelectBus), QStringList{"Riverbend Grains"});
+    EXPECT_EQ(itemsOf(f().CBSelectBus), QStringList{"Riverbend Grains"});
     EXPECT_EQ(bus().recordCount(), 1);
     EXPECT_TRUE(dm().BusPostMode.isEmpty());
 

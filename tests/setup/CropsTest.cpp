@@ -29,7 +29,7 @@ TEST_F(CropsTest, NewCropStartsWithTheFieldsSizeAndTakesTheSelection)
     EXPECT_EQ(rawQuery(QStringLiteral("select CropSize || '/' || YearId || '/' || PaddockId from "
                                       "Crop where CropName = 'Vetch'")),
               QStringList{"12.5/8/1"});
-    EXPECT_EQ(items(f().CBSelectCrop), (QStringList{"Oats", "Vetch"}));
+    EXPECT_EQ(itemsOf(f().CBSelectCrop), (QStringList{"Oats", "Vetch"}));
     EXPECT_EQ(f().CBSelectCrop->currentText(), QStringLiteral("CROP"));
 }
 
@@ -91,7 +91,7 @@ TEST_F(CropsTest, DeleteTakesOnlyThatCropsRowsWhileTheListShowsCrop)
     for (const char* t : {"Crop", "Revenue", "Expenses", "Spray", "Fertilizer"})
         EXPECT_EQ(count(QLatin1String(t), QStringLiteral("CropId = 4")), 0) << t;
     EXPECT_EQ(count(QStringLiteral("Revenue"), QStringLiteral("CropId = 5")), lupins);
-    EXPECT_EQ(items(f().CBSelectCrop), QStringList{"Lupins"});
+    EXPECT_EQ(itemsOf(f().CBSelectCrop), QStringList{"Lupins"});
     EXPECT_EQ(f().CBSelectCrop->currentText(), QStringLiteral("CROP"));
     EXPECT_EQ(f().LabelCropSizeExp->text(), label);
     EXPECT_EQ(crops().recordCount(), 1);
@@ -109,7 +109,7 @@ TEST_F(CropsTest, EmptyGridAndAFailedCascade)
     click(f().BtnCDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(items(f().CBSelectCrop), (QStringList{"Barley", "Lupins"}));
+    EXPECT_EQ(itemsOf(f().CBSelectCrop), (QStringList{"Barley", "Lupins"}));
     EXPECT_EQ(crops().recordCount(), 2);
 }
 

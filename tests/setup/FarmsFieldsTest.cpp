@@ -22,7 +22,7 @@ TEST_F(FarmsTest, NewFarmTakesTheSelectedBusinessAndReturnOpensAnother)
     EXPECT_EQ(rawQuery(QStringLiteral("select BusId from Farm where FarmName = 'Hill'")),
               QStringList{"1"});
     EXPECT_EQ(farms().state(), fb::db::Dataset::State::Insert);
-    EXPECT_EQ(items(f().CBSelectFarm), (QStringList{"Hill", "Home Block", "Kellys"}));
+    EXPECT_EQ(itemsOf(f().CBSelectFarm), (QStringList{"Hill", "Home Block", "Kellys"}));
     EXPECT_EQ(f().CBSelectFarm->currentText(), QStringLiteral("FARM"));
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
@@ -61,7 +61,7 @@ TEST_F(FarmsTest, MovingToAnotherRowStoresTheEditAndRefillsTheList)
               QStringList{"Sold"});
     EXPECT_EQ(farms().recordCount(), 2);
     EXPECT_EQ(grid->model()->rowCount(), 2);
-    EXPECT_EQ(items(f().CBSelectFarm), (QStringList{"Home Block", "Kellys"}));
+    EXPECT_EQ(itemsOf(f().CBSelectFarm), (QStringList{"Home Block", "Kellys"}));
     EXPECT_EQ(count(QStringLiteral("Farm")), 2);
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
@@ -146,7 +146,7 @@ TEST_F(FarmsTest, DeletesTheGridsFarmNotTheSelectedOneAndKeepsStoredCosts)
     EXPECT_EQ(count(QStringLiteral("Crop"), QStringLiteral("PaddockId in (1,2,3)")), homeCrops);
     EXPECT_EQ(count(QStringLiteral("StoredCosts")), storedCosts);
     EXPECT_EQ(texts(), (QStringList{"2007-08", "Riverbend Grains", "FARM", "FIELD", "CROP"}));
-    EXPECT_EQ(items(f().CBSelectFarm), QStringList{"Home Block"});
+    EXPECT_EQ(itemsOf(f().CBSelectFarm), QStringList{"Home Block"});
     EXPECT_EQ(f().CBSelectPaddock->count(), 0);
     EXPECT_EQ(f().CBSelectCrop->count(), 0);
 }
@@ -166,7 +166,7 @@ TEST_F(FarmsTest, AnswerNoOrAFailureHalfWayChangesNothing)
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(texts(), (QStringList{"2007-08", "Riverbend Grains", "Kellys", "FIELD", "CROP"}));
-    EXPECT_EQ(items(f().CBSelectPaddock),
+    EXPECT_EQ(itemsOf(f().CBSelectPaddock),
               (QStringList{"Back Creek", "Kellys North", "Kellys South"}));
     EXPECT_EQ(farms().recordCount(), 2);
 }
@@ -217,7 +217,7 @@ TEST_F(FieldsTest, AFieldOfSizeZeroIsStoredOnTheSelectedFarm)
     EXPECT_EQ(rawQuery(QStringLiteral(
                   "select PaddockSize || '/' || FarmId from Paddock where PaddockName = 'Gully'")),
               QStringList{"0.0/1"});
-    EXPECT_EQ(items(f().CBSelectPaddock),
+    EXPECT_EQ(itemsOf(f().CBSelectPaddock),
               (QStringList{"Gully", "River Flat", "Top Paddock", "Windmill"}));
     EXPECT_EQ(f().CBSelectPaddock->currentText(), QStringLiteral("FIELD"));
 }
@@ -255,7 +255,7 @@ TEST_F(FieldsTest, DeleteTakesTheCropsOfEverySeasonAndLeavesTheOtherFields)
     EXPECT_EQ(count(QStringLiteral("Crop"), QStringLiteral("PaddockId <> 2")), otherCrops);
     EXPECT_EQ(count(QStringLiteral("Paddock")), 5);
     EXPECT_EQ(texts(), (QStringList{"2007-08", "Riverbend Grains", "Home Block", "FIELD", "CROP"}));
-    EXPECT_EQ(items(f().CBSelectPaddock), (QStringList{"River Flat", "Windmill"}));
+    EXPECT_EQ(itemsOf(f().CBSelectPaddock), (QStringList{"River Flat", "Windmill"}));
     EXPECT_EQ(f().CBSelectCrop->count(), 0);
     EXPECT_EQ(fields().recordCount(), 2);
 }
@@ -267,7 +267,7 @@ TEST_F(FieldsTest, ACascadeFailingHalfWayChangesNothing)
     ASSERT_TRUE(fields().locate(QStringLiteral("PaddockId"), 2));
     const QStringList before = snapshot();
     const QStringList shown = texts();
-    const QStringList crops = items(f().CBSelectCrop);
+    const QStringList crops = itemsOf(f().CBSelectCrop);
     answerYesTwice();
     dm().FurrowbookConnection->failAtCommand(5);
     click(f().BtnPDel);
@@ -277,7 +277,7 @@ TEST_F(FieldsTest, ACascadeFailingHalfWayChangesNothing)
     EXPECT_FALSE(dm().FurrowbookConnection->inTransaction());
     EXPECT_EQ(texts(), shown);
     EXPECT_TRUE(f().CBSelectPaddock->hasSelectedItem());
-    EXPECT_EQ(items(f().CBSelectPaddock), (QStringList{"River Flat", "Top Paddock", "Windmill"}));
-    EXPECT_EQ(items(f().CBSelectCrop), crops);
+    EXPECT_EQ(itemsOf(f().CBSelectPaddock), (QStringList{"River Flat", "Top Paddock", "Windmill"}));
+    EXPECT_EQ(itemsOf(f().CBSelectCrop), crops);
     EXPECT_EQ(fields().recordCount(), 3);
 }

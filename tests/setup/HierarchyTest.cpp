@@ -58,7 +58,7 @@ TEST_F(HierarchyTest, AnEmptyAccountIsBuiltUpLevelByLevelAndDeletedWhole)
     EXPECT_EQ(dm().ADODataSetBus->state(), fb::db::Dataset::State::Insert);
     QTest::keyClick(f().DBGridBus, Qt::Key_Escape);
     EXPECT_EQ(count(QStringLiteral("Business")), businessesBefore + 1);
-    EXPECT_EQ(items(f().CBSelectBus), QStringList{"Hillside Pastoral"});
+    EXPECT_EQ(itemsOf(f().CBSelectBus), QStringList{"Hillside Pastoral"});
     EXPECT_EQ(f().CBSelectBus->currentText(), QStringLiteral("BUSINESS"));
 
     userPicks(f().CBSelectBus, QStringLiteral("Hillside Pastoral"));
@@ -66,14 +66,14 @@ TEST_F(HierarchyTest, AnEmptyAccountIsBuiltUpLevelByLevelAndDeletedWhole)
     EXPECT_EQ(dm().ADODataSetFarm->recordCount(), 0);
     enterRow(f().BtnFAppend, f().DBGridFarm, f().BtnFSubmit,
              {{"FarmName", QStringLiteral("Ridge")}, {"FarmComment", QStringLiteral("leased")}});
-    EXPECT_EQ(items(f().CBSelectFarm), QStringList{"Ridge"});
+    EXPECT_EQ(itemsOf(f().CBSelectFarm), QStringList{"Ridge"});
 
     userPicks(f().CBSelectFarm, QStringLiteral("Ridge"));
     showPage(f().TabPaddock);
     enterRow(
         f().BtnPAppend, f().DBGridPad, f().BtnPSubmit,
         {{"PaddockName", QStringLiteral("Creek Flat")}, {"PaddockSize", QStringLiteral("40")}});
-    EXPECT_EQ(items(f().CBSelectPaddock), QStringList{"Creek Flat"});
+    EXPECT_EQ(itemsOf(f().CBSelectPaddock), QStringList{"Creek Flat"});
 
     userPicks(f().CBSelectPaddock, QStringLiteral("Creek Flat"));
     showPage(f().TabCrop);

@@ -49,14 +49,6 @@ protected:
 
     shell::TMainForm2& f() const { return form(); }
 
-    static QStringList items(const QComboBox* list)
-    {
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->itemText(i);
-        return out;
-    }
-
     QStringList texts() const
     {
         return {f().CBSelectSeason->currentText(), f().CBSelectBus->currentText(),

@@ -43,14 +43,6 @@ QStringList tabCaptions(QTabWidget* pages, bool visibleOnly)
     return captions;
 }
 
-QStringList itemsOf(const QComboBox* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
-}
-
 } // namespace
 
 class StartUpTest : public MainWindowFixture

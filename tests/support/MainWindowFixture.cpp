@@ -133,4 +133,12 @@ void MainWindowFixture::userPicks(QComboBox* list, const QString& text)
     QTest::keyClick(view, Qt::Key_Return);
 }
 
+QStringList MainWindowFixture::itemsOf(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
 } // namespace fb::test

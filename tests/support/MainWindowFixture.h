@@ -65,6 +65,8 @@ protected:
 
     /** Picks an item of a selection list as the user would (emits its change). */
     static void userPicks(QComboBox* list, const QString& text);
+    /** The texts of a list's items, in their order. */
+    static QStringList itemsOf(const QComboBox* list);
 
     ScriptedDialogs dialogs;
     bool online = true;
