@@ -1,32 +1,48 @@
 // The Fertilizer Diary tab: the fertiliser applications of the selected crop.
 
-#include "shell/MainForm2.h"
-#include "shell/TabParts.h"
+#include "diaries/FertDiaryTab.h"
+
+#include "data/MainDataModule.h"
+#include "platform/ui/PageParts.h"
+#include "selection/CropAreaLabel.h"
+#include "selection/Selection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace fb::shell {
+namespace fb::diaries {
 
-void TMainForm2::buildFertDiaryTab()
+FertDiaryTab::FertDiaryTab(const shell::TabContext& context, FertDiaryTabControls& controls,
+                           QWidget* parent)
+    : QObject()
+    , m_context(context)
+    , ui(controls)
 {
-    auto* layout = new QVBoxLayout(TabFertDiary);
+    ui.TabFertDiary = new QWidget(parent);
+    QWidget* page = ui.TabFertDiary;
+    page->setObjectName(QStringLiteral("TabFertDiary"));
+    auto* layout = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
-    top->addWidget(makeTabTitle(TabFertDiary, "Fertilizer Diary"));
+    top->addWidget(ui::makeTabTitle(page, "Fertilizer Diary"));
     top->addSpacing(16);
-    LabelCropSizeFert = makeCropAreaLabel(TabFertDiary, "LabelCropSizeFert");
-    top->addWidget(LabelCropSizeFert);
-    top->addWidget(new QLabel(QStringLiteral(":"), TabFertDiary));
-    top->addWidget(new QLabel(QStringLiteral("Crop Area"), TabFertDiary));
+    ui.LabelCropSizeFert =
+        selection::makeCropAreaLabel(context.selection, page, "LabelCropSizeFert");
+    top->addWidget(ui.LabelCropSizeFert);
+    top->addWidget(new QLabel(QStringLiteral(":"), page));
+    top->addWidget(new QLabel(QStringLiteral("Crop Area"), page));
     top->addStretch(1);
     layout->addLayout(top);
     layout->addStretch(1);
+
+    // A change of context: the old crop's rows go.
+    connect(&context.selection, &selection::Selection::resetStarted, this,
+            [] { data::MainDataModule->ADODataSetFert->close(); });
 }
 
-void TMainForm2::TabFertDiaryShow()
+void FertDiaryTab::TabFertDiaryShow()
 {
-    noteShown("TabFertDiaryShow");
+    m_context.noteShown("TabFertDiaryShow");
 }
 
-} // namespace fb::shell
+} // namespace fb::diaries

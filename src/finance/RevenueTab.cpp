@@ -1,44 +1,64 @@
 // The Revenue tab: the revenue lines of the selected crop with their totals.
 
+#include "finance/RevenueTab.h"
+
+#include "data/MainDataModule.h"
 #include "platform/ui/MoneyEdit.h"
-#include "shell/MainForm2.h"
-#include "shell/TabParts.h"
+#include "platform/ui/PageParts.h"
+#include "selection/CropAreaLabel.h"
+#include "selection/Selection.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace fb::shell {
+namespace fb::finance {
 
-void TMainForm2::buildRevenueTab()
+RevenueTab::RevenueTab(const shell::TabContext& context, RevenueControls& controls, QWidget* parent)
+    : QObject()
+    , m_context(context)
+    , ui(controls)
 {
-    auto* layout = new QVBoxLayout(TabRevenue);
+    ui.TabRevenue = new QWidget(parent);
+    QWidget* page = ui.TabRevenue;
+    page->setObjectName(QStringLiteral("TabRevenue"));
+    auto* layout = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
-    top->addWidget(makeTabTitle(TabRevenue, "Revenue"));
+    top->addWidget(ui::makeTabTitle(page, "Revenue"));
     top->addSpacing(16);
-    LabelCropSizeRev = makeCropAreaLabel(TabRevenue, "LabelCropSizeRev");
-    top->addWidget(LabelCropSizeRev);
-    top->addWidget(new QLabel(QStringLiteral(":"), TabRevenue));
-    top->addWidget(new QLabel(QStringLiteral("Crop Area"), TabRevenue));
+    ui.LabelCropSizeRev = selection::makeCropAreaLabel(context.selection, page, "LabelCropSizeRev");
+    top->addWidget(ui.LabelCropSizeRev);
+    top->addWidget(new QLabel(QStringLiteral(":"), page));
+    top->addWidget(new QLabel(QStringLiteral("Crop Area"), page));
     top->addStretch(1);
     layout->addLayout(top);
     layout->addStretch(1);
 
     auto* totals = new QFormLayout;
-    NumEditRevSubTotal = makeTotalBox(TabRevenue, "NumEditRevSubTotal");
-    NumEditRevPerHa = makeTotalBox(TabRevenue, "NumEditRevPerHa");
-    totals->addRow(QStringLiteral("Total Revenue "), NumEditRevSubTotal);
-    totals->addRow(QStringLiteral("Total Revenue/Ha"), NumEditRevPerHa);
+    ui.NumEditRevSubTotal = ui::makeTotalBox(page, "NumEditRevSubTotal");
+    ui.NumEditRevPerHa = ui::makeTotalBox(page, "NumEditRevPerHa");
+    totals->addRow(QStringLiteral("Total Revenue "), ui.NumEditRevSubTotal);
+    totals->addRow(QStringLiteral("Total Revenue/Ha"), ui.NumEditRevPerHa);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addLayout(totals);
     layout->addLayout(bottom);
+
+    connect(&context.selection, &selection::Selection::resetStarted, this,
+            &RevenueTab::clearForNewContext);
 }
 
-void TMainForm2::TabRevenueShow()
+void RevenueTab::clearForNewContext()
 {
-    noteShown("TabRevenueShow");
+    data::MainDataModule->ADODataSetRev->close();
+    ui.NumEditRevSubTotal->setValue(Money());
+    ui.NumEditRevPerHa->setValue(Money());
 }
 
-} // namespace fb::shell
+void RevenueTab::TabRevenueShow()
+{
+    m_context.noteShown("TabRevenueShow");
+}
+
+} // namespace fb::finance

@@ -1,11 +1,11 @@
 // The Stored Costs tab: a business's price list, one category at a time.
 
+#include "finance/StoredCostsTab.h"
+
+#include "data/Categories.h"
 #include "data/MainDataModule.h"
-#include "platform/db/Dataset.h"
-#include "platform/db/Field.h"
 #include "platform/rtl/Clock.h"
 #include "platform/ui/IdComboBox.h"
-#include "shell/MainForm2.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -13,59 +13,76 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace fb::shell {
+namespace fb::finance {
 
-void TMainForm2::buildStoredCostsTab()
+StoredCostsTab::StoredCostsTab(const shell::TabContext& context, StoredCostsControls& controls,
+                               QWidget* parent)
+    : QObject()
+    , m_context(context)
+    , ui(controls)
 {
-    auto* layout = new QGridLayout(TabStoredCosts);
+    ui.TabStoredCosts = new QWidget(parent);
+    QWidget* page = ui.TabStoredCosts;
+    page->setObjectName(QStringLiteral("TabStoredCosts"));
+    auto* layout = new QGridLayout(page);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Category:"), TabStoredCosts));
-    ComboBoxExpCat = new ui::IdComboBox(TabStoredCosts);
-    ComboBoxExpCat->setObjectName(QStringLiteral("ComboBoxExpCat"));
-    ComboBoxExpCat->setSorted(false);
-    ComboBoxExpCat->setMinimumWidth(220);
-    ComboBoxExpCat->setTextSilently(QStringLiteral("Select a Category..."));
-    top->addWidget(ComboBoxExpCat);
-    BitBtnAllCat = new QPushButton(QStringLiteral("All Categories"), TabStoredCosts);
-    BitBtnAllCat->setObjectName(QStringLiteral("BitBtnAllCat"));
-    top->addWidget(BitBtnAllCat);
+    top->addWidget(new QLabel(QStringLiteral("Category:"), page));
+    ui.ComboBoxExpCat = new ui::IdComboBox(page);
+    ui.ComboBoxExpCat->setObjectName(QStringLiteral("ComboBoxExpCat"));
+    ui.ComboBoxExpCat->setSorted(false);
+    ui.ComboBoxExpCat->setMinimumWidth(220);
+    ui.ComboBoxExpCat->setTextSilently(QStringLiteral("Select a Category..."));
+    top->addWidget(ui.ComboBoxExpCat);
+    ui.BitBtnAllCat = new QPushButton(QStringLiteral("All Categories"), page);
+    ui.BitBtnAllCat->setObjectName(QStringLiteral("BitBtnAllCat"));
+    top->addWidget(ui.BitBtnAllCat);
     top->addStretch(1);
     layout->addLayout(top, 0, 0, 1, 2);
 
     auto* side = new QVBoxLayout;
-    DateTimePickerSC = new QDateTimeEdit(TabStoredCosts);
-    DateTimePickerSC->setObjectName(QStringLiteral("DateTimePickerSC"));
-    DateTimePickerSC->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DateTimePickerSC->setCalendarPopup(true);
-    side->addWidget(DateTimePickerSC);
-    BtnSubmit = new QPushButton(QStringLiteral("Insert"), TabStoredCosts);
-    BtnSubmit->setObjectName(QStringLiteral("BtnSubmit"));
-    BtnReset = new QPushButton(QStringLiteral("Reset"), TabStoredCosts);
-    BtnReset->setObjectName(QStringLiteral("BtnReset"));
-    side->addWidget(BtnSubmit);
-    side->addWidget(BtnReset);
+    ui.DateTimePickerSC = new QDateTimeEdit(page);
+    ui.DateTimePickerSC->setObjectName(QStringLiteral("DateTimePickerSC"));
+    ui.DateTimePickerSC->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui.DateTimePickerSC->setCalendarPopup(true);
+    ui.DateTimePickerSC->setDateTime(fb::Clock::now());
+    side->addWidget(ui.DateTimePickerSC);
+    ui.BtnSubmit = new QPushButton(QStringLiteral("Insert"), page);
+    ui.BtnSubmit->setObjectName(QStringLiteral("BtnSubmit"));
+    ui.BtnReset = new QPushButton(QStringLiteral("Reset"), page);
+    ui.BtnReset->setObjectName(QStringLiteral("BtnReset"));
+    side->addWidget(ui.BtnSubmit);
+    side->addWidget(ui.BtnReset);
     side->addStretch(1);
     layout->addLayout(side, 1, 1);
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(1, 1);
 }
 
-void TMainForm2::PopulateCategories()
+void StoredCostsTab::PopulateCategories()
 {
-    db::Dataset& categories = *data::MainDataModule->ADODataSetGetCat;
-    ComboBoxExpCat->clearItems();
-    categories.close();
-    categories.open();
-    db::Field* name = categories.fieldByName(QStringLiteral("ExpCatName"));
-    db::Field* id = categories.fieldByName(QStringLiteral("ExpCatID"));
+    ui.ComboBoxExpCat->clearItems();
     // In the order the query gives: the consultant's fixed category is the fourth.
-    for (categories.first(); !categories.eof(); categories.next())
-        ComboBoxExpCat->addItemWithId(name->asString(), id->asInteger());
+    for (const data::Category& category : data::expenseCategories(*data::MainDataModule, true))
+        ui.ComboBoxExpCat->addItemWithId(category.name, category.id);
 }
 
-void TMainForm2::TabStoredCostsShow()
+void StoredCostsTab::selectionLoaded()
 {
-    noteShown("TabStoredCostsShow");
+    data::MainDataModule->ADOTableStoredCosts->close();
+    ui.BtnReset->setEnabled(false);
+    ui.BtnSubmit->setEnabled(false);
 }
 
-} // namespace fb::shell
+void StoredCostsTab::restrictForConsultant()
+{
+    ui.ComboBoxExpCat->selectIndexSilently(3);
+    ui.ComboBoxExpCat->setEnabled(false);
+    ui.BitBtnAllCat->setEnabled(false);
+}
+
+void StoredCostsTab::TabStoredCostsShow()
+{
+    m_context.noteShown("TabStoredCostsShow");
+}
+
+} // namespace fb::finance

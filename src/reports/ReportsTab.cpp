@@ -1,18 +1,21 @@
-// The Reports tab: where the printed reports are launched.
+#include "reports/ReportsTab.h"
 
-#include "shell/MainForm2.h"
-#include "shell/TabParts.h"
+#include "platform/ui/PageParts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace fb::shell {
+namespace fb::reports {
 
-void TMainForm2::buildReportsTab()
+ReportsTab::ReportsTab(const shell::TabContext&, ReportsControls& controls, QWidget* parent)
+    : QObject()
+    , ui(controls)
 {
-    auto* layout = new QVBoxLayout(TabReport);
-    layout->addWidget(makeTabTitle(TabReport, "Reports"));
+    ui.TabReport = new QWidget(parent);
+    ui.TabReport->setObjectName(QStringLiteral("TabReport"));
+    auto* layout = new QVBoxLayout(ui.TabReport);
+    layout->addWidget(ui::makeTabTitle(ui.TabReport, "Reports"));
     layout->addStretch(1);
 }
 
-} // namespace fb::shell
+} // namespace fb::reports

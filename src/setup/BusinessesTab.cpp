@@ -1,34 +1,71 @@
-// The Businesses page: the businesses linked to the login's account, and the delete of a
-// business with everything under it.
+// The Businesses page, and the delete of a business with everything under it.
+
+#include "setup/BusinessesTab.h"
 
 #include "data/MainDataModule.h"
-#include "data/SqlText.h"
+#include "data/SelectionQueries.h"
+#include "data/SetupStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/IdComboBox.h"
-#include "setup/SetupParts.h"
-#include "shell/MainForm2.h"
 
-namespace fb::shell {
+namespace fb::setup {
 
-using namespace fb::setup;
+BusinessesTab::BusinessesTab(const shell::TabContext& context, SetupControls& controls,
+                             QWidget* pages)
+    : SetupPage(context, pages,
+                {"TabBus", " Businesses ", "Label33", "Businesses", "BtnBAppend", "New Name", "B",
+                 "DBGridBus"},
+                {controls.TabBus, controls.Label33, controls.BtnBAppend, controls.BtnBSubmit,
+                 controls.BtnBDel, controls.DBGridBus},
+                {{"BusId"}, {"BusName", "Name", 201}, {"BusComment", "Comment", 260}})
+    , ui(controls)
+{
+    onClick(ui.BtnBAppend, [this] { BtnBAppendClick(); });
+    onClick(ui.BtnBSubmit, [this] { BtnBSubmitClick(); });
+    onClick(ui.BtnBDel, [this] { BtnBDelClick(); });
+    // The grid runs its key handler guarded itself.
+    ui.DBGridBus->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        DBGridBusKeyDown(key, shift);
+    };
+}
 
-void TMainForm2::TabSBusShow()
+BusinessesTab::~BusinessesTab() = default;
+
+void BusinessesTab::bind()
+{
+    data::TMainDataModule& dm = *data::MainDataModule;
+    db::Dataset& businesses = *dm.ADODataSetBus;
+    businesses.beforePost = [this](db::Dataset& d) { ADODataSetBusBeforePost(d); };
+    businesses.afterPost = [this](db::Dataset& d) { ADODataSetBusAfterPost(d); };
+    businesses.afterDelete = [this](db::Dataset& d) { ADODataSetBusAfterDelete(d); };
+    businesses.onPostError = [this](db::Dataset& d) { ADODataSetBusPostError(d); };
+    ui.DBGridBus->setDataSource(dm.DataSourceBus);
+}
+
+void BusinessesTab::unbind()
+{
+    db::Dataset& businesses = *data::MainDataModule->ADODataSetBus;
+    businesses.beforePost = {};
+    businesses.afterPost = {};
+    businesses.afterDelete = {};
+    businesses.onPostError = {};
+}
+
+void BusinessesTab::TabSBusShow()
 {
     noteShown("TabSBusShow");
-    if (CBSelectSeason->currentText() == Year) {
+    if (selection().showsPlaceholder(Level::Season)) {
         ui::Dialogs::current().message(SelectAYear);
         return;
     }
     data::TMainDataModule& dm = *data::MainDataModule;
-    db::Dataset& businesses = *dm.ADODataSetBus;
-    businesses.close();
-    businesses.setParameter(QStringLiteral("UserTypeId"), dm.GetUserTypeId(CurrentUserName()));
-    businesses.open();
+    data::openBusinesses(dm, dm.GetUserTypeId(dm.LoginUserName));
 }
 
-void TMainForm2::BtnBAppendClick()
+void BusinessesTab::BtnBAppendClick()
 {
     // Connected, the businesses are loaded by their page, which wants a season first.
     const bool connected = isConnected();
@@ -36,19 +73,18 @@ void TMainForm2::BtnBAppendClick()
               connected ? SelectAYear : QStringLiteral("Please close Furrowbook and relogin."));
 }
 
-void TMainForm2::BtnBSubmitClick()
+void BusinessesTab::BtnBSubmitClick()
 {
     postRow(*data::MainDataModule->ADODataSetBus,
             QStringLiteral("Please enter business name before attempting to enter data."));
 }
 
-void TMainForm2::DBGridBusKeyDown(int& key, Qt::KeyboardModifiers)
+void BusinessesTab::DBGridBusKeyDown(int& key, Qt::KeyboardModifiers)
 {
-    setupGridKeyDown(key, *data::MainDataModule->ADODataSetBus, &TMainForm2::BtnBAppendClick,
-                     &TMainForm2::BtnBDelClick);
+    gridKeyDown(key, *data::MainDataModule->ADODataSetBus);
 }
 
-void TMainForm2::ADODataSetBusBeforePost(db::Dataset& dataset)
+void BusinessesTab::ADODataSetBusBeforePost(db::Dataset& dataset)
 {
     data::TMainDataModule& dm = *data::MainDataModule;
     const bool inserting = dataset.state() == db::Dataset::State::Insert;
@@ -60,12 +96,12 @@ void TMainForm2::ADODataSetBusBeforePost(db::Dataset& dataset)
         m_businessInsert = std::make_unique<db::TransactionGuard>(*dm.FurrowbookConnection);
 }
 
-void TMainForm2::ADODataSetBusPostError(db::Dataset&)
+void BusinessesTab::ADODataSetBusPostError(db::Dataset&)
 {
     m_businessInsert.reset();
 }
 
-void TMainForm2::ADODataSetBusAfterPost(db::Dataset& dataset)
+void BusinessesTab::ADODataSetBusAfterPost(db::Dataset& dataset)
 {
     std::unique_ptr<db::TransactionGuard> insert = std::move(m_businessInsert);
     if (!isConnected())
@@ -75,9 +111,7 @@ void TMainForm2::ADODataSetBusAfterPost(db::Dataset& dataset)
         try {
             // The row knows its new id by now: the post read it back.
             const int busId = dataset.fieldByName(QStringLiteral("BusId"))->asInteger();
-            const int account = dm.GetUserTypeId(CurrentUserName());
-            dm.Submit(QStringLiteral("INSERT agr.[Users] ([UserTypeId], [BusId]) VALUES (") +
-                      data::sql::id(account) + u',' + data::sql::id(busId) + u')');
+            dm.Submit(data::setup::linkBusiness(dm.GetUserTypeId(dm.LoginUserName), busId));
             if (insert)
                 insert->commit();
         } catch (...) {
@@ -87,61 +121,50 @@ void TMainForm2::ADODataSetBusAfterPost(db::Dataset& dataset)
             insert.reset();
             dm.BusPostMode.clear();
             try {
-                PopulateBusinesses();
-                CBSelectBus->setTextSilently(Business);
+                selection().refill(Level::Business);
             } catch (const std::exception&) {
             }
             throw;
         }
         dm.BusPostMode.clear();
     }
-    PopulateBusinesses();
-    CBSelectBus->setTextSilently(Business);
+    selection().refill(Level::Business);
 }
 
-void TMainForm2::ADODataSetBusAfterDelete(db::Dataset&)
+void BusinessesTab::ADODataSetBusAfterDelete(db::Dataset&)
 {
-    refillSetupList(&TMainForm2::PopulateBusinesses, CBSelectBus, Business);
+    refillList(Level::Business);
 }
 
-void TMainForm2::BtnBDelClick()
+void BusinessesTab::BtnBDelClick()
 {
     data::TMainDataModule& dm = *data::MainDataModule;
-    ui::Dialogs& dialogs = ui::Dialogs::current();
-    if (!isChosen(*CBSelectBus, Business)) {
-        dialogs.message(QStringLiteral("Please first select a business from the drop down box"));
+    const std::optional<int> chosen = selection().id(Level::Business);
+    if (!chosen) {
+        ui::Dialogs::current().message(
+            QStringLiteral("Please first select a business from the drop down box"));
         return;
     }
-    const QString id = data::sql::id(chosenId(*CBSelectBus));
+    const int id = *chosen;
     if (!hasRowsToDelete(*dm.ADODataSetBus))
         return;
-    if (!confirmSetupDelete(
+    if (!confirmDelete(
             QStringLiteral("Last chance! Pressing YES will DELETE ALL your Farms data!")))
         return;
-    const QString account = data::sql::id(dm.GetUserTypeId(CurrentUserName()));
+    const int account = dm.GetUserTypeId(dm.LoginUserName);
 
-    const auto underBusiness = [&id](const QString& table) {
-        return QStringLiteral("DELETE agr.%1 FROM agr.%1, agr.Paddock, agr.farm where  "
-                              "agr.Farm.FarmId = agr.Paddock.FarmId and agr.Paddock.PaddockId =  "
-                              "agr.%1.PaddockId and agr.Farm.BusId = ")
-                   .arg(table) +
-               id;
-    };
-    Cascade steps = linesAndDiaries(underBusiness);
-    steps << CascadeStep{QStringLiteral("DELETE FROM agr.StoredCosts where  [BusId] = ") + id,
+    namespace sql = data::setup;
+    Cascade steps =
+        linesAndDiaries([id](const QString& table) { return sql::deleteUnderBusiness(table, id); });
+    steps << CascadeStep{sql::deleteStoredCostsOfBusiness(id),
                          [&dm] { dm.ADOTableStoredCosts->close(); }}
-          << cropsStep(underBusiness(QStringLiteral("Crop")))
-          << fieldsStep(
-                 QStringLiteral("DELETE agr.Paddock FROM agr.Paddock, agr.farm where  "
-                                "agr.Farm.FarmId = agr.Paddock.FarmId and agr.Farm.BusId = ") +
-                 id)
-          << farmsStep(QStringLiteral("DELETE FROM agr.Farm WHERE [BusId] = ") + id)
-          << CascadeStep{QStringLiteral("DELETE FROM agr.Users WHERE [BusId] = ") + id +
-                             QStringLiteral(" and [UserTypeId] = ") + account,
-                         {}}
-          << CascadeStep{QStringLiteral("DELETE FROM agr.[Business] WHERE [BusId] = ") + id, {}};
-    if (runSetupCascade(steps, &TMainForm2::TabSBusShow, &TMainForm2::PopulateBusinesses))
-        CBSelectBus->setTextSilently(Business);
+          << cropsStep(sql::deleteUnderBusiness(QStringLiteral("Crop"), id))
+          << fieldsStep(sql::deleteFieldsOfBusiness(id))
+          << farmsStep(sql::deleteFarmsOfBusiness(id))
+          << CascadeStep{sql::deleteAccountLink(id, account), {}}
+          << CascadeStep{sql::deleteBusiness(id), {}};
+    if (runCascade(steps, Level::Business))
+        selection().showPlaceholder(Level::Business);
 }
 
-} // namespace fb::shell
+} // namespace fb::setup

@@ -1,101 +1,136 @@
-// The Crops page: the crops of the selected field in the selected season, each with its own
-// area, and the delete of a crop with its lines and diary rows.
+// The Crops page, and the delete of a crop with its lines and diary rows.
+
+#include "setup/CropsTab.h"
 
 #include "data/MainDataModule.h"
-#include "platform/db/DatabaseError.h"
+#include "data/SelectionQueries.h"
+#include "data/SetupStatements.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/IdComboBox.h"
-#include "setup/SetupParts.h"
-#include "shell/MainForm2.h"
 
-namespace fb::shell {
+namespace fb::setup {
 
-using namespace fb::setup;
+CropsTab::CropsTab(const shell::TabContext& context, SetupControls& controls, QWidget* pages)
+    : SetupPage(
+          context, pages,
+          {"TabCrop", " Crops ", "Label36", "Crops", "BtnCAppend", "New Crop", "C", "DBGridCrop"},
+          {controls.TabCrop, controls.Label36, controls.BtnCAppend, controls.BtnCSubmit,
+           controls.BtnCDel, controls.DBGridCrop},
+          {{"CropId"},
+           {"CropName", "Crop Name", 343},
+           {"CropSize", "Crop Size (Ha)", 118},
+           {"YearId"},
+           {"PaddockId"}})
+    , ui(controls)
+{
+    onClick(ui.BtnCAppend, [this] { BtnCAppendClick(); });
+    onClick(ui.BtnCSubmit, [this] { BtnCSubmitClick(); });
+    onClick(ui.BtnCDel, [this] { BtnCDelClick(); });
+    ui.DBGridCrop->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        DBGridCropKeyDown(key, shift);
+    };
+}
 
-void TMainForm2::TabSCropShow()
+void CropsTab::bind()
+{
+    data::TMainDataModule& dm = *data::MainDataModule;
+    db::Dataset& crops = *dm.ADODataSetCrop;
+    crops.onNewRecord = [this](db::Dataset& d) { ADODataSetCropNewRecord(d); };
+    crops.beforePost = [this](db::Dataset& d) { ADODataSetCropBeforePost(d); };
+    crops.afterPost = [this](db::Dataset& d) { ADODataSetCropAfterPost(d); };
+    crops.afterDelete = [this](db::Dataset& d) { ADODataSetCropAfterDelete(d); };
+    ui.DBGridCrop->setDataSource(dm.DataSourceCrop);
+}
+
+void CropsTab::unbind()
+{
+    db::Dataset& crops = *data::MainDataModule->ADODataSetCrop;
+    crops.onNewRecord = {};
+    crops.beforePost = {};
+    crops.afterPost = {};
+    crops.afterDelete = {};
+}
+
+void CropsTab::TabSCropShow()
 {
     noteShown("TabSCropShow");
-    if (!isChosen(*CBSelectSeason, Year) || !isChosen(*CBSelectBus, Business) ||
-        !isChosen(*CBSelectFarm, Farm) || !isChosen(*CBSelectPaddock, Field))
-        return;
-    db::Dataset& crops = *data::MainDataModule->ADODataSetCrop;
-    crops.close();
-    crops.setParameter(QStringLiteral("YearId"), chosenId(*CBSelectSeason));
-    crops.setParameter(QStringLiteral("BusId"), chosenId(*CBSelectBus));
-    crops.setParameter(QStringLiteral("FarmId"), chosenId(*CBSelectFarm));
-    crops.setParameter(QStringLiteral("PadId"), chosenId(*CBSelectPaddock));
-    crops.open();
+    const selection::Selection& chosen = selection();
+    const std::optional<int> yearId = chosen.id(Level::Season);
+    const std::optional<int> busId = chosen.id(Level::Business);
+    const std::optional<int> farmId = chosen.id(Level::Farm);
+    const std::optional<int> padId = chosen.id(Level::Field);
+    if (yearId && busId && farmId && padId)
+        data::openCrops(*data::MainDataModule, *yearId, *busId, *farmId, *padId);
 }
 
-void TMainForm2::BtnCAppendClick()
+void CropsTab::BtnCAppendClick()
 {
     // With a field chosen, the crops are loaded by their page, which wants a season too.
-    const bool field = isChosen(*CBSelectPaddock, Field);
+    const bool field = selection().id(Level::Field).has_value();
     appendRow(*data::MainDataModule->ADODataSetCrop, field,
-              field && !isChosen(*CBSelectSeason, Year) ? SelectAYear : SelectAField);
+              field && !selection().id(Level::Season) ? SelectAYear : SelectAField);
 }
 
-void TMainForm2::BtnCSubmitClick()
+void CropsTab::BtnCSubmitClick()
 {
     postRow(*data::MainDataModule->ADODataSetCrop,
             QStringLiteral("Please enter crop information before pressing this button."));
 }
 
-void TMainForm2::DBGridCropKeyDown(int& key, Qt::KeyboardModifiers)
+void CropsTab::DBGridCropKeyDown(int& key, Qt::KeyboardModifiers)
 {
-    setupGridKeyDown(key, *data::MainDataModule->ADODataSetCrop, &TMainForm2::BtnCAppendClick,
-                     &TMainForm2::BtnCDelClick);
+    gridKeyDown(key, *data::MainDataModule->ADODataSetCrop);
 }
 
-void TMainForm2::ADODataSetCropNewRecord(db::Dataset& dataset)
+void CropsTab::ADODataSetCropNewRecord(db::Dataset& dataset)
 {
     // A row added from the grid (Down, Insert) after the field list was reset has no field to
     // take its size from; it starts empty and its post asks for what is missing.
-    if (!isChosen(*CBSelectPaddock, Field))
+    const std::optional<int> padId = selection().id(Level::Field);
+    if (!padId)
         return;
     dataset.fieldByName(QStringLiteral("CropSize"))
-        ->setAsFloat(data::MainDataModule->GetPaddockSize(chosenId(*CBSelectPaddock)));
+        ->setAsFloat(data::MainDataModule->GetPaddockSize(*padId));
 }
 
-void TMainForm2::ADODataSetCropBeforePost(db::Dataset& dataset)
+void CropsTab::ADODataSetCropBeforePost(db::Dataset& dataset)
 {
     if (dataset.fieldByName(QStringLiteral("CropSize"))->isNull()) {
         ui::Dialogs::current().message(QStringLiteral("Please enter crop size."));
         throw db::Abort();
     }
     dataset.fieldByName(QStringLiteral("YearId"))
-        ->setAsInteger(parentId(*CBSelectSeason, Year, SelectAYear));
+        ->setAsInteger(parentId(selection(), Level::Season, SelectAYear));
     dataset.fieldByName(QStringLiteral("PaddockId"))
-        ->setAsInteger(parentId(*CBSelectPaddock, Field, SelectAField));
+        ->setAsInteger(parentId(selection(), Level::Field, SelectAField));
 }
 
-void TMainForm2::ADODataSetCropAfterPost(db::Dataset&)
+void CropsTab::ADODataSetCropAfterPost(db::Dataset&)
 {
-    refillSetupList(&TMainForm2::PopulateCrops, CBSelectCrop, Crop);
+    refillList(Level::Crop);
 }
 
-void TMainForm2::ADODataSetCropAfterDelete(db::Dataset&)
+void CropsTab::ADODataSetCropAfterDelete(db::Dataset&)
 {
-    refillSetupList(&TMainForm2::PopulateCrops, CBSelectCrop, Crop);
+    refillList(Level::Crop);
 }
 
-void TMainForm2::BtnCDelClick()
+void CropsTab::BtnCDelClick()
 {
-    const std::optional<QString> chosen = setupRowToDelete(
-        nullptr, QString(), QString(), *data::MainDataModule->ADODataSetCrop,
-        QStringLiteral("CropId"),
+    const std::optional<int> chosen = rowToDelete(
+        std::nullopt, QString(), *data::MainDataModule->ADODataSetCrop, QStringLiteral("CropId"),
         QStringLiteral("Last chance! Pressing YES will DELETE ALL your crops data!"));
     if (!chosen)
         return;
-    const QString& id = *chosen;
+    const int id = *chosen;
 
-    const auto ofCrop = [&id](const QString& table) {
-        return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.CropID = ").arg(table) + id;
-    };
+    namespace sql = data::setup;
+    const auto ofCrop = [id](const QString& table) { return sql::deleteOfCrop(table, id); };
     Cascade steps = linesAndDiaries(ofCrop);
     steps << cropsStep(ofCrop(QStringLiteral("Crop")));
-    runSetupCascade(steps, &TMainForm2::TabSCropShow, &TMainForm2::PopulateCrops);
+    runCascade(steps, Level::Crop);
 }
 
-} // namespace fb::shell
+} // namespace fb::setup

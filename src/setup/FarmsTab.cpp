@@ -1,85 +1,107 @@
-// The Farms page: the farms of the selected business, and the delete of a farm with its fields
-// and everything on them.
+// The Farms page, and the delete of a farm with its fields and everything on them.
+
+#include "setup/FarmsTab.h"
 
 #include "data/MainDataModule.h"
+#include "data/SelectionQueries.h"
+#include "data/SetupStatements.h"
 #include "platform/db/Dataset.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/IdComboBox.h"
-#include "setup/SetupParts.h"
-#include "shell/MainForm2.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DbGrid.h"
 
-namespace fb::shell {
+namespace fb::setup {
 
-using namespace fb::setup;
-
-void TMainForm2::TabSFarmShow()
+FarmsTab::FarmsTab(const shell::TabContext& context, SetupControls& controls, QWidget* pages)
+    : SetupPage(context, pages,
+                {"TabFarm", " Farms ", "Label34", "Farms and Blocks", "BtnFAppend", "New Farm", "F",
+                 "DBGridFarm"},
+                {controls.TabFarm, controls.Label34, controls.BtnFAppend, controls.BtnFSubmit,
+                 controls.BtnFDel, controls.DBGridFarm},
+                {{"FarmId"}, {"FarmName", "Name", 201}, {"FarmComment", "Comment", 260}})
+    , ui(controls)
 {
-    noteShown("TabSFarmShow");
-    if (!isChosen(*CBSelectBus, Business))
-        return;
-    db::Dataset& farms = *data::MainDataModule->ADODataSetFarm;
-    farms.close();
-    farms.setParameter(QStringLiteral("BusId"), chosenId(*CBSelectBus));
-    farms.open();
+    onClick(ui.BtnFAppend, [this] { BtnFAppendClick(); });
+    onClick(ui.BtnFSubmit, [this] { BtnFSubmitClick(); });
+    onClick(ui.BtnFDel, [this] { BtnFDelClick(); });
+    ui.DBGridFarm->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        DBGridFarmKeyDown(key, shift);
+    };
 }
 
-void TMainForm2::BtnFAppendClick()
+void FarmsTab::bind()
 {
-    appendRow(*data::MainDataModule->ADODataSetFarm, isChosen(*CBSelectBus, Business),
+    data::TMainDataModule& dm = *data::MainDataModule;
+    db::Dataset& farms = *dm.ADODataSetFarm;
+    farms.beforePost = [this](db::Dataset& d) { ADODataSetFarmBeforePost(d); };
+    farms.afterPost = [this](db::Dataset& d) { ADODataSetFarmAfterPost(d); };
+    farms.afterDelete = [this](db::Dataset& d) { ADODataSetFarmAfterDelete(d); };
+    ui.DBGridFarm->setDataSource(dm.DataSourceFarm);
+}
+
+void FarmsTab::unbind()
+{
+    db::Dataset& farms = *data::MainDataModule->ADODataSetFarm;
+    farms.beforePost = {};
+    farms.afterPost = {};
+    farms.afterDelete = {};
+}
+
+void FarmsTab::TabSFarmShow()
+{
+    noteShown("TabSFarmShow");
+    if (const std::optional<int> busId = selection().id(Level::Business))
+        data::openFarms(*data::MainDataModule, *busId);
+}
+
+void FarmsTab::BtnFAppendClick()
+{
+    appendRow(*data::MainDataModule->ADODataSetFarm, selection().id(Level::Business).has_value(),
               SelectABusiness);
 }
 
-void TMainForm2::BtnFSubmitClick()
+void FarmsTab::BtnFSubmitClick()
 {
     postRow(*data::MainDataModule->ADODataSetFarm,
             QStringLiteral("Please enter farm information before pressing this button."));
 }
 
-void TMainForm2::DBGridFarmKeyDown(int& key, Qt::KeyboardModifiers)
+void FarmsTab::DBGridFarmKeyDown(int& key, Qt::KeyboardModifiers)
 {
-    setupGridKeyDown(key, *data::MainDataModule->ADODataSetFarm, &TMainForm2::BtnFAppendClick,
-                     &TMainForm2::BtnFDelClick);
+    gridKeyDown(key, *data::MainDataModule->ADODataSetFarm);
 }
 
-void TMainForm2::ADODataSetFarmBeforePost(db::Dataset& dataset)
+void FarmsTab::ADODataSetFarmBeforePost(db::Dataset& dataset)
 {
     dataset.fieldByName(QStringLiteral("BusId"))
-        ->setAsInteger(parentId(*CBSelectBus, Business, SelectABusiness));
+        ->setAsInteger(parentId(selection(), Level::Business, SelectABusiness));
 }
 
-void TMainForm2::ADODataSetFarmAfterPost(db::Dataset&)
+void FarmsTab::ADODataSetFarmAfterPost(db::Dataset&)
 {
-    refillSetupList(&TMainForm2::PopulateFarms, CBSelectFarm, Farm);
+    refillList(Level::Farm);
 }
 
-void TMainForm2::ADODataSetFarmAfterDelete(db::Dataset&)
+void FarmsTab::ADODataSetFarmAfterDelete(db::Dataset&)
 {
-    refillSetupList(&TMainForm2::PopulateFarms, CBSelectFarm, Farm);
+    refillList(Level::Farm);
 }
 
-void TMainForm2::BtnFDelClick()
+void FarmsTab::BtnFDelClick()
 {
-    const std::optional<QString> chosen = setupRowToDelete(
-        CBSelectFarm, Farm, QStringLiteral("Please first select a farm from the drop down box"),
+    const std::optional<int> chosen = rowToDelete(
+        Level::Farm, QStringLiteral("Please first select a farm from the drop down box"),
         *data::MainDataModule->ADODataSetFarm, QStringLiteral("FarmId"),
         QStringLiteral("Last chance! Pressing YES will DELETE ALL your farms data!"));
     if (!chosen)
         return;
-    const QString& id = *chosen;
+    const int id = *chosen;
 
-    const auto onFarm = [&id](const QString& table) {
-        return QStringLiteral("DELETE agr.%1 FROM agr.%1, agr.Paddock where  "
-                              "agr.Paddock.PaddockId = agr.%1.PaddockId and agr.Paddock.FarmId = ")
-                   .arg(table) +
-               id;
-    };
-    Cascade steps = linesAndDiaries(onFarm);
-    steps << cropsStep(onFarm(QStringLiteral("Crop")))
-          << fieldsStep(QStringLiteral(
-                            "DELETE agr.Paddock FROM agr.Paddock where  agr.Paddock.FarmId = ") +
-                        id)
-          << farmsStep(QStringLiteral("DELETE FROM agr.Farm WHERE [FarmId] = ") + id);
-    runSetupCascade(steps, &TMainForm2::TabSFarmShow, &TMainForm2::PopulateFarms);
+    namespace sql = data::setup;
+    Cascade steps =
+        linesAndDiaries([id](const QString& table) { return sql::deleteOnFarm(table, id); });
+    steps << cropsStep(sql::deleteOnFarm(QStringLiteral("Crop"), id))
+          << fieldsStep(sql::deleteFieldsOfFarm(id)) << farmsStep(sql::deleteFarm(id));
+    runCascade(steps, Level::Farm);
 }
 
-} // namespace fb::shell
+} // namespace fb::setup

@@ -1,86 +1,117 @@
-// The Fields page: the fields of the selected farm with their sizes, and the delete of a field
-// with its crops of every season.
+// The Fields page, and the delete of a field with its crops of every season.
+
+#include "setup/FieldsTab.h"
 
 #include "data/MainDataModule.h"
-#include "platform/db/DatabaseError.h"
+#include "data/SelectionQueries.h"
+#include "data/SetupStatements.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/IdComboBox.h"
-#include "setup/SetupParts.h"
-#include "shell/MainForm2.h"
 
-namespace fb::shell {
+namespace fb::setup {
 
-using namespace fb::setup;
+FieldsTab::FieldsTab(const shell::TabContext& context, SetupControls& controls, QWidget* pages)
+    : SetupPage(context, pages,
+                {"TabPaddock", " Fields ", "Label35", "Fields", "BtnPAppend", "New Field", "P",
+                 "DBGridPad"},
+                {controls.TabPaddock, controls.Label35, controls.BtnPAppend, controls.BtnPSubmit,
+                 controls.BtnPDel, controls.DBGridPad},
+                {{"PaddockId"},
+                 {"PaddockName", "Name", 343},
+                 {"PaddockSize", "Size (Ha)", 118},
+                 {"FarmId"}})
+    , ui(controls)
+{
+    onClick(ui.BtnPAppend, [this] { BtnPAppendClick(); });
+    onClick(ui.BtnPSubmit, [this] { BtnPSubmitClick(); });
+    onClick(ui.BtnPDel, [this] { BtnPDelClick(); });
+    ui.DBGridPad->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        DBGridPadKeyDown(key, shift);
+    };
+}
 
-void TMainForm2::TabSPaddockShow()
+void FieldsTab::bind()
+{
+    data::TMainDataModule& dm = *data::MainDataModule;
+    db::Dataset& fields = *dm.ADODataSetPad;
+    fields.beforePost = [this](db::Dataset& d) { ADODataSetPadBeforePost(d); };
+    fields.afterPost = [this](db::Dataset& d) { ADODataSetPadAfterPost(d); };
+    fields.afterDelete = [this](db::Dataset& d) { ADODataSetPadAfterDelete(d); };
+    ui.DBGridPad->setDataSource(dm.DataSourcePad);
+}
+
+void FieldsTab::unbind()
+{
+    db::Dataset& fields = *data::MainDataModule->ADODataSetPad;
+    fields.beforePost = {};
+    fields.afterPost = {};
+    fields.afterDelete = {};
+}
+
+void FieldsTab::TabSPaddockShow()
 {
     noteShown("TabSPaddockShow");
-    if (!isChosen(*CBSelectBus, Business) || !isChosen(*CBSelectFarm, Farm))
-        return;
-    db::Dataset& fields = *data::MainDataModule->ADODataSetPad;
-    fields.close();
-    fields.setParameter(QStringLiteral("BusId"), chosenId(*CBSelectBus));
-    fields.setParameter(QStringLiteral("FarmId"), chosenId(*CBSelectFarm));
-    fields.open();
+    const std::optional<int> busId = selection().id(Level::Business);
+    const std::optional<int> farmId = selection().id(Level::Farm);
+    if (busId && farmId)
+        data::openFields(*data::MainDataModule, *busId, *farmId);
 }
 
-void TMainForm2::BtnPAppendClick()
+void FieldsTab::BtnPAppendClick()
 {
-    appendRow(*data::MainDataModule->ADODataSetPad, isChosen(*CBSelectFarm, Farm), SelectAFarm);
+    appendRow(*data::MainDataModule->ADODataSetPad, selection().id(Level::Farm).has_value(),
+              SelectAFarm);
 }
 
-void TMainForm2::BtnPSubmitClick()
+void FieldsTab::BtnPSubmitClick()
 {
     postRow(*data::MainDataModule->ADODataSetPad,
             QStringLiteral("Please enter paddock information before pressing this button."));
 }
 
-void TMainForm2::DBGridPadKeyDown(int& key, Qt::KeyboardModifiers)
+void FieldsTab::DBGridPadKeyDown(int& key, Qt::KeyboardModifiers)
 {
-    setupGridKeyDown(key, *data::MainDataModule->ADODataSetPad, &TMainForm2::BtnPAppendClick,
-                     &TMainForm2::BtnPDelClick);
+    gridKeyDown(key, *data::MainDataModule->ADODataSetPad);
 }
 
-void TMainForm2::ADODataSetPadBeforePost(db::Dataset& dataset)
+void FieldsTab::ADODataSetPadBeforePost(db::Dataset& dataset)
 {
     if (dataset.fieldByName(QStringLiteral("PaddockSize"))->isNull()) {
         ui::Dialogs::current().message(QStringLiteral("Please enter paddock size."));
         throw db::Abort();
     }
     dataset.fieldByName(QStringLiteral("FarmId"))
-        ->setAsInteger(parentId(*CBSelectFarm, Farm, SelectAFarm));
+        ->setAsInteger(parentId(selection(), Level::Farm, SelectAFarm));
 }
 
-void TMainForm2::ADODataSetPadAfterPost(db::Dataset&)
+void FieldsTab::ADODataSetPadAfterPost(db::Dataset&)
 {
-    refillSetupList(&TMainForm2::PopulatePaddocks, CBSelectPaddock, Field);
+    refillList(Level::Field);
 }
 
-void TMainForm2::ADODataSetPadAfterDelete(db::Dataset&)
+void FieldsTab::ADODataSetPadAfterDelete(db::Dataset&)
 {
-    refillSetupList(&TMainForm2::PopulatePaddocks, CBSelectPaddock, Field);
+    refillList(Level::Field);
 }
 
-void TMainForm2::BtnPDelClick()
+void FieldsTab::BtnPDelClick()
 {
-    const std::optional<QString> chosen = setupRowToDelete(
-        CBSelectPaddock, Field,
-        QStringLiteral("Please first select a field from the drop down box"),
+    const std::optional<int> chosen = rowToDelete(
+        Level::Field, QStringLiteral("Please first select a field from the drop down box"),
         *data::MainDataModule->ADODataSetPad, QStringLiteral("PaddockId"),
         QStringLiteral("Last chance! Pressing YES will DELETE ALL your paddocks data!"));
     if (!chosen)
         return;
-    const QString& id = *chosen;
+    const int id = *chosen;
 
-    const auto ofField = [&id](const QString& table) {
-        return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.PaddockId = ").arg(table) +
-               id;
-    };
+    namespace sql = data::setup;
+    const auto ofField = [id](const QString& table) { return sql::deleteOfField(table, id); };
     Cascade steps = linesAndDiaries(ofField);
     steps << cropsStep(ofField(QStringLiteral("Crop")))
           << fieldsStep(ofField(QStringLiteral("Paddock")));
-    runSetupCascade(steps, &TMainForm2::TabSPaddockShow, &TMainForm2::PopulatePaddocks);
+    runCascade(steps, Level::Field);
 }
 
-} // namespace fb::shell
+} // namespace fb::setup

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selection/Selection.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,18 +10,11 @@
 namespace fb::db {
 class Dataset;
 }
-namespace fb::ui {
-class IdComboBox;
-}
 
-/** What the four setup pages share beyond the main window's own members. */
+/** What the four setup pages share beyond their common page. */
 namespace fb::setup {
 
-inline const QString Year = QStringLiteral("YEAR");
-inline const QString Business = QStringLiteral("BUSINESS");
-inline const QString Farm = QStringLiteral("FARM");
-inline const QString Field = QStringLiteral("FIELD");
-inline const QString Crop = QStringLiteral("CROP");
+using Level = selection::Selection::Level;
 
 inline const QString SelectAYear = QStringLiteral("Please select a year");
 inline const QString SelectABusiness = QStringLiteral("Please select or create a business.");
@@ -27,21 +22,12 @@ inline const QString SelectAFarm = QStringLiteral("Please select or create a far
 inline const QString SelectAField = QStringLiteral("Please select or create a field.");
 
 /**
- * A list counts as chosen when it shows neither its placeholder nor a text that matches none of
- * its items: only then is there an id to read, as for the selection bar's fillers.
+ * The id a row being posted takes from the selection. Without a choice (the list was reset by a
+ * change elsewhere while the row was open) it says what to choose and abandons the post, so the
+ * row stays open with what was typed.
  */
-bool isChosen(const ui::IdComboBox& list, const QString& placeholder);
-/** The id of the list's selected item; a usage error when none is selected. */
-int chosenId(const ui::IdComboBox& list);
-/**
- * The id a row being posted takes from a list. Without a choice (the list was reset by a change
- * elsewhere while the row was open) it says what to choose and abandons the post, so the row
- * stays open with what was typed.
- */
-int parentId(const ui::IdComboBox& list, const QString& placeholder, const QString& refusal);
+int parentId(const selection::Selection& selection, Level level, const QString& refusal);
 bool isConnected();
-/** Clears a list's items and gives it its placeholder text. */
-void emptyList(ui::IdComboBox& list, const QString& placeholder);
 
 /** New: appends a row when the page's precondition holds and its rows are loaded. */
 void appendRow(db::Dataset& dataset, bool allowed, const QString& refusal);

@@ -3,15 +3,16 @@
 #include "data/MainDataModule.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
-#include "platform/rtl/Clock.h"
 #include "platform/ui/ClockTimer.h"
 #include "platform/ui/ErrorDisplay.h"
+#include "selection/Selection.h"
+#include "setup/BusinessesTab.h"
+#include "setup/SetupTab.h"
 #include "shell/AboutBox.h"
 #include "shell/Artwork.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -25,18 +26,6 @@
 namespace fb::shell {
 
 TMainForm2* MainForm2 = nullptr;
-
-namespace {
-
-QWidget* addPage(QTabWidget* pages, const char* name, const char* caption)
-{
-    auto* page = new QWidget(pages);
-    page->setObjectName(QLatin1String(name));
-    pages->addTab(page, QLatin1String(caption));
-    return page;
-}
-
-} // namespace
 
 TMainForm2::TMainForm2(QWidget* parent)
     : QMainWindow(parent)
@@ -52,16 +41,6 @@ TMainForm2::TMainForm2(QWidget* parent)
 
     buildFrame();
     buildMenus();
-    buildHomeTab();
-    buildSetupTabs();
-    buildStoredCostsTab();
-    buildSprayDiaryTab();
-    buildFertDiaryTab();
-    buildRevenueTab();
-    buildExpensesTab();
-    buildReportsTab();
-    buildAnalysisTab();
-    connectSelectionBar();
     connectTabs();
 
     Timer1 = new fb::ui::ClockTimer(this);
@@ -81,16 +60,11 @@ TMainForm2::~TMainForm2()
         connection.setLoginHandler({});
         connection.setWillExecuteHandler({});
         connection.setLoginPrompt({});
-        for (db::Dataset* dataset :
-             {data::MainDataModule->ADODataSetBus, data::MainDataModule->ADODataSetFarm,
-              data::MainDataModule->ADODataSetPad, data::MainDataModule->ADODataSetCrop}) {
-            dataset->beforePost = {};
-            dataset->afterPost = {};
-            dataset->afterDelete = {};
-            dataset->onNewRecord = {};
-            dataset->onPostError = {};
-        }
+        unbindTabs();
     }
+    // The tabs and the selection go before the widgets they are connected to.
+    m_tabs.reset();
+    m_selection.reset();
     if (MainForm2 == this)
         MainForm2 = nullptr;
 }
@@ -102,7 +76,7 @@ void TMainForm2::buildFrame()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    buildSelectionBar();
+    m_selection = std::make_unique<selection::Selection>(*this, central);
     layout->addWidget(Panel18);
 
     PageControlMain = new QTabWidget(central);
@@ -121,26 +95,12 @@ void TMainForm2::buildFrame()
     PageControlMain->tabBar()->setExpanding(false);
     layout->addWidget(PageControlMain, 1);
 
-    TabHome = addPage(PageControlMain, "TabHome", " Home Page ");
-    TabSetup = addPage(PageControlMain, "TabSetup", " Setup ");
-    TabStoredCosts = addPage(PageControlMain, "TabStoredCosts", " Stored Costs ");
-    TabSprayDiary = addPage(PageControlMain, "TabSprayDiary", " Spray Diary ");
-    TabFertDiary = addPage(PageControlMain, "TabFertDiary", " Fertilizer Diary ");
-    TabRevenue = addPage(PageControlMain, "TabRevenue", " Revenue ");
-    TabExpenses = addPage(PageControlMain, "TabExpenses", " Expenses ");
-    TabReport = addPage(PageControlMain, "TabReport", " Reports ");
-    TabSheetAnalysis = addPage(PageControlMain, "TabSheetAnalysis", " Analysis ");
-
-    PageControlSetup = new QTabWidget(TabSetup);
-    PageControlSetup->setObjectName(QStringLiteral("PageControlSetup"));
-    PageControlSetup->setDocumentMode(true);
-    auto* setupLayout = new QVBoxLayout(TabSetup);
-    setupLayout->setContentsMargins(4, 4, 4, 4);
-    setupLayout->addWidget(PageControlSetup);
-    TabBus = addPage(PageControlSetup, "TabBus", " Businesses ");
-    TabFarm = addPage(PageControlSetup, "TabFarm", " Farms ");
-    TabPaddock = addPage(PageControlSetup, "TabPaddock", " Fields ");
-    TabCrop = addPage(PageControlSetup, "TabCrop", " Crops ");
+    const TabContext context{*m_selection, ShowHandlerRuns, productPicture(160)};
+    m_tabs = std::make_unique<Tabs>(context, *this, PageControlMain);
+    for (TabPage* tab : m_tabs->all())
+        PageControlMain->addTab(tab->page(), tab->caption());
+    m_selection->refreshActiveTab = [this] { RefreshActiveTab(); };
+    m_selection->showBusinesses = [this] { m_tabs->setup->businesses().TabSBusShow(); };
 
     setCentralWidget(central);
 
@@ -183,49 +143,29 @@ void TMainForm2::buildMenus()
     connect(About1, &QAction::triggered, this, [this] { guarded([this] { About1Click(); }); });
 }
 
-void TMainForm2::buildHomeTab()
-{
-    auto* layout = new QVBoxLayout(TabHome);
-    layout->addStretch(1);
-    auto* picture = new QLabel(TabHome);
-    picture->setObjectName(QStringLiteral("ImageHome"));
-    picture->setPixmap(productPicture(128));
-    picture->setAlignment(Qt::AlignCenter);
-    layout->addWidget(picture);
-    auto* name = new QLabel(QStringLiteral("Furrowbook"), TabHome);
-    name->setObjectName(QStringLiteral("LabelProductName"));
-    QFont big(QStringLiteral("Verdana"));
-    big.setPixelSize(24);
-    big.setBold(true);
-    name->setFont(big);
-    name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
-
-    LabelDemo = new QLabel(QStringLiteral("DEMO"), TabHome);
-    LabelDemo->setObjectName(QStringLiteral("LabelDemo"));
-    QFont demo(QStringLiteral("Verdana"));
-    demo.setPixelSize(27);
-    demo.setBold(true);
-    LabelDemo->setFont(demo);
-    QPalette maroon = LabelDemo->palette();
-    maroon.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-    LabelDemo->setPalette(maroon);
-    LabelDemo->setAttribute(Qt::WA_TranslucentBackground);
-    LabelDemo->setAlignment(Qt::AlignCenter);
-    LabelDemo->setVisible(false);
-    layout->addWidget(LabelDemo);
-    layout->addStretch(2);
-}
-
 void TMainForm2::connectTabs()
 {
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int index) {
         guarded([this, index] { runShowHandlerOf(PageControlMain->widget(index)); });
     });
-    connect(PageControlSetup, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControlMain->currentWidget() == TabSetup)
-            guarded([this, index] { runShowHandlerOf(PageControlSetup->widget(index)); });
-    });
+}
+
+void TMainForm2::bindTabs()
+{
+    if (m_bound)
+        return;
+    m_bound = true;
+    for (TabPage* tab : m_tabs->all())
+        tab->bind();
+}
+
+void TMainForm2::unbindTabs()
+{
+    if (!m_bound)
+        return;
+    m_bound = false;
+    for (TabPage* tab : m_tabs->all())
+        tab->unbind();
 }
 
 void TMainForm2::FormCreate()
@@ -234,7 +174,6 @@ void TMainForm2::FormCreate()
     const QSignalBlocker setupPages(PageControlSetup);
     PageControlMain->setCurrentWidget(TabHome);
     PageControlSetup->setCurrentWidget(TabBus);
-    DateTimePickerSC->setDateTime(fb::Clock::now());
 }
 
 void TMainForm2::closeEvent(QCloseEvent* event)
@@ -271,11 +210,6 @@ void TMainForm2::About1Click()
 void TMainForm2::guarded(const std::function<void()>& handler)
 {
     fb::ui::runGuarded(handler);
-}
-
-void TMainForm2::noteShown(const char* handler)
-{
-    ShowHandlerRuns.append(QLatin1String(handler));
 }
 
 } // namespace fb::shell

@@ -3,73 +3,25 @@
 #include "data/MainDataModule.h"
 #include "platform/ui/IdComboBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "selection/Selection.h"
 #include "shell/MainForm2.h"
 
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTabWidget>
 
 namespace fb::shell {
 
 void TMainForm2::RefreshActiveTab()
 {
-    const QString caption = PageControlMain->tabText(PageControlMain->currentIndex());
-    if (caption == QLatin1String(" Expenses "))
-        TabExpensesShow();
-    else if (caption == QLatin1String(" Revenue "))
-        TabRevenueShow();
-    else if (caption == QLatin1String(" Stored Costs "))
-        TabStoredCostsShow();
-    else if (caption == QLatin1String(" Analysis "))
-        TabSheetAnalysisShow();
-    else if (caption == QLatin1String(" Spray Diary "))
-        TabSprayDiaryShow();
-    else if (caption == QLatin1String(" Fertilizer Diary "))
-        TabFertDiaryShow();
-    else if (caption == QLatin1String(" Setup ")) {
-        const QString inner = PageControlSetup->tabText(PageControlSetup->currentIndex());
-        if (inner == QLatin1String(" Businesses "))
-            TabSBusShow();
-        else if (inner == QLatin1String(" Farms "))
-            TabSFarmShow();
-        else if (inner == QLatin1String(" Fields "))
-            TabSPaddockShow();
-        else if (inner == QLatin1String(" Crops "))
-            TabSCropShow();
-    }
-    // The Home Page and Reports load nothing.
+    runShowHandlerOf(PageControlMain->currentWidget());
 }
 
 void TMainForm2::runShowHandlerOf(QWidget* page)
 {
-    if (page == TabSetup)
-        TabSetupShow();
-    else if (page == TabStoredCosts)
-        TabStoredCostsShow();
-    else if (page == TabSprayDiary)
-        TabSprayDiaryShow();
-    else if (page == TabFertDiary)
-        TabFertDiaryShow();
-    else if (page == TabRevenue)
-        TabRevenueShow();
-    else if (page == TabExpenses)
-        TabExpensesShow();
-    else if (page == TabSheetAnalysis)
-        TabSheetAnalysisShow();
-    else if (page == TabBus)
-        TabSBusShow();
-    else if (page == TabFarm)
-        TabSFarmShow();
-    else if (page == TabPaddock)
-        TabSPaddockShow();
-    else if (page == TabCrop)
-        TabSCropShow();
-}
-
-void TMainForm2::TabSetupShow()
-{
-    // The inner page's own handler loads the data.
-    runShowHandlerOf(PageControlSetup->currentWidget());
+    for (TabPage* tab : m_tabs->all()) {
+        if (tab->page() == page)
+            tab->show();
+    }
 }
 
 void TMainForm2::RefreshDBClick()
@@ -112,48 +64,49 @@ void TMainForm2::ReloadSelections()
 void TMainForm2::fillSelectionLists(const std::function<void()>& step)
 {
     data::TMainDataModule& dm = *data::MainDataModule;
+    selection::Selection& chosen = *m_selection;
     const QString user = CurrentUserName();
-    PopulateCategories();
-    PopulateExpenseCategories();
+    for (TabPage* tab : m_tabs->all())
+        tab->fillLists();
     step();
-    PopulateSeasons();
+    chosen.PopulateSeasons();
     CBSelectSeason->selectByText();
     step();
-    PopulateBusinesses();
+    chosen.PopulateBusinesses();
     CBSelectBus->selectByText();
     step();
     // Each test reads the saved value afresh; the fillers check the parent lists themselves.
     if (ReadSavedUser() == user && ReadSavedBus() != QLatin1String("BUSINESS")) {
-        PopulateFarms();
+        chosen.PopulateFarms();
         CBSelectFarm->selectByText();
     }
     step();
     if (ReadSavedUser() == user && ReadSavedFarm() != QLatin1String("FARM")) {
-        PopulatePaddocks();
+        chosen.PopulatePaddocks();
         CBSelectPaddock->selectByText();
     }
     step();
     if (ReadSavedUser() == user && ReadSavedPad() != QLatin1String("FIELD")) {
-        PopulateCrops();
+        chosen.PopulateCrops();
         CBSelectCrop->selectByText();
     }
     step();
-    dm.ADOTableStoredCosts->close();
-    BtnReset->setEnabled(false);
-    BtnSubmit->setEnabled(false);
+    for (TabPage* tab : m_tabs->all())
+        tab->selectionLoaded();
     if (dm.GetUserType(user) == QLatin1String("consultant"))
         applyConsultantRestrictions();
-    if (CBSelectCrop->currentText() != QLatin1String("CROP"))
-        ShowCropArea();
+    if (!chosen.showsPlaceholder(selection::Selection::Level::Crop))
+        chosen.ShowCropArea();
 }
 
 void TMainForm2::applyConsultantRestrictions()
 {
-    ComboBoxExpCat->selectIndexSilently(3);
-    ComboBoxExpCat->setEnabled(false);
-    BitBtnAllCat->setEnabled(false);
-    for (QWidget* page : {TabExpenses, TabRevenue, TabReport, TabSheetAnalysis})
-        PageControlMain->setTabVisible(PageControlMain->indexOf(page), false);
+    for (TabPage* tab : m_tabs->all()) {
+        if (tab->visibleToConsultant())
+            tab->restrictForConsultant();
+        else
+            PageControlMain->setTabVisible(PageControlMain->indexOf(tab->page()), false);
+    }
 }
 
 } // namespace fb::shell

@@ -85,7 +85,7 @@ void TMainForm2::FormShow()
         FurrowbookConnectionLogin(userName, password);
     });
     connection.setWillExecuteHandler([this](const QString&) { FurrowbookConnectionWillExecute(); });
-    bindSetupData();
+    bindTabs();
     if (ConnectionTarget::checksInternet()) {
         CheckInternetConnection();
         if (m_closing)

@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/ui/IdComboBox.h"
 #include "platform/ui/MoneyEdit.h"
+#include "selection/Selection.h"
 #include "shell/MainForm2.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
@@ -93,7 +94,7 @@ TEST_F(SelectionBarTest, PickingABusinessRefillsFarmsAndEmptiesBelow)
     EXPECT_EQ(itemsOf(f().CBSelectFarm), (QStringList{"Home Block", "Kellys"}));
     EXPECT_EQ(f().CBSelectPaddock->count(), 0);
     EXPECT_EQ(f().CBSelectCrop->count(), 0);
-    EXPECT_EQ(f().CropCount, -1);
+    EXPECT_EQ(f().selection().CropCount, -1);
     // The reload of the visible tab comes before the farm list is refilled.
     EXPECT_EQ(f().ShowHandlerRuns, QStringList{QStringLiteral("TabExpensesShow")});
     ASSERT_EQ(dm().FurrowbookConnection->statementLog().size(), 1);
@@ -128,7 +129,7 @@ TEST_F(SelectionBarTest, AFieldWithOneCropSelectsItAndShowsItsArea)
     EXPECT_EQ(texts(),
               (QStringList{"2007-08", "Riverbend Grains", "Home Block", "Top Paddock", "Wheat"}));
     EXPECT_TRUE(f().CBSelectCrop->hasSelectedItem());
-    EXPECT_EQ(f().CropCount, 1);
+    EXPECT_EQ(f().selection().CropCount, 1);
     EXPECT_EQ(cropLabels(), four(QStringLiteral("40 HA")));
     // Reset, then the crop's own change: the tab is reloaded with the area known.
     EXPECT_EQ(f().ShowHandlerRuns, QStringList{QStringLiteral("TabExpensesShow")});
@@ -146,7 +147,7 @@ TEST_F(SelectionBarTest, AFieldWithTwoCropsLeavesTheCropOpen)
     userPicks(f().CBSelectPaddock, QStringLiteral("Back Creek"));
     EXPECT_EQ(f().CBSelectCrop->currentText(), QStringLiteral("CROP"));
     EXPECT_EQ(itemsOf(f().CBSelectCrop), (QStringList{"Barley", "Lupins"}));
-    EXPECT_EQ(f().CropCount, 2);
+    EXPECT_EQ(f().selection().CropCount, 2);
     EXPECT_EQ(cropLabels(), four(QStringLiteral("Select a Crop")));
     EXPECT_EQ(f().ShowHandlerRuns, QStringList{QStringLiteral("TabExpensesShow")});
 
@@ -168,7 +169,7 @@ TEST_F(SelectionBarTest, ChangingTheBusinessNeverSelectsACropByItself)
                            "VALUES (7, 'Only', 5, 3)"));
     rawExec(QStringLiteral("INSERT INTO Crop (CropId, CropName, YearId, PaddockId, CropSize) "
                            "VALUES (13, 'Rye', 8, 7, 5)"));
-    f().PopulateBusinesses();
+    f().selection().PopulateBusinesses();
     userPicks(f().CBSelectBus, QStringLiteral("Solo"));
     EXPECT_EQ(texts(), (QStringList{"2007-08", "Solo", "FARM", "FIELD", "CROP"}));
     EXPECT_EQ(cropLabels(), four(QStringLiteral("Select a Crop")));
@@ -259,14 +260,14 @@ TEST_F(SelectionBarTest, LostConnectionLeavesTheListAsFarAsItWasFilled)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filled->objectName().toStdString());
         dialogs.clearShown();
-        const int cropsBefore = f().CropCount;
+        const int cropsBefore = f().selection().CropCount;
         dm().FurrowbookConnection->failAtCommand(
             1, QStringLiteral("[Microsoft][ODBC] Communication link failure"));
         userPicks(c.picked, c.item);
         EXPECT_EQ(dialogs.texts(), QStringList{LostConnection});
         EXPECT_EQ(c.filled->count(), 0);
         if (c.filled == f().CBSelectCrop) {
-            EXPECT_EQ(f().CropCount, cropsBefore);
+            EXPECT_EQ(f().selection().CropCount, cropsBefore);
         }
         // The next pick, with the connection back, fills the list.
         userPicks(c.picked, c.item);

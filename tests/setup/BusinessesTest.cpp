@@ -59,8 +59,8 @@ protected:
                                "('x', 50, 8, 50)"));
         rawExec(QStringLiteral(
             "insert into StoredCosts (ExpName, UnitCost, ExpCatID, BusId) values ('s', 1, 1, 50)"));
-        f().PopulateBusinesses();
-        f().TabSBusShow();
+        f().selection().PopulateBusinesses();
+        f().tabs().setup->businesses().TabSBusShow();
         clearLog();
         dialogs.clearShown();
     }
@@ -96,7 +96,7 @@ TEST_F(BusinessesTest, ShowListsTheAccountsBusinessesOrAsksForAYear)
     EXPECT_EQ(bus().recordCount(), 1);
     f().CBSelectSeason->setTextSilently(QStringLiteral("YEAR"));
     bus().close();
-    f().TabSBusShow();
+    f().tabs().setup->businesses().TabSBusShow();
     // Nothing loaded the businesses: New has no list to add to and asks for the season too.
     click(f().BtnBAppend);
     EXPECT_EQ(dialogs.texts(Kind::Message),
@@ -160,7 +160,7 @@ TEST_F(BusinessesTest, EnterWithoutAnEditAndDeleteWithoutASelectionRefuse)
 TEST_F(BusinessesTest, NewWhileDisconnectedAsksToRelogin)
 {
     dm().FurrowbookConnection->close();
-    f().BtnBAppendClick();
+    f().tabs().setup->businesses().BtnBAppendClick();
     EXPECT_EQ(dialogs.texts(Kind::Message),
               QStringList{QStringLiteral("Please close Furrowbook and relogin.")});
 }
@@ -168,7 +168,7 @@ TEST_F(BusinessesTest, NewWhileDisconnectedAsksToRelogin)
 TEST_F(BusinessesTest, DeleteInAnUnchangedCellStartsTheDeleteButEditsAChangedOne)
 {
     pick(QStringLiteral("Riverbend Grains"));
-    f().TabSBusShow();
+    f().tabs().setup->businesses().TabSBusShow();
     dialogs.answerNo();
     ASSERT_TRUE(f().DBGridBus->setSelectedField(QStringLiteral("BusName")));
     QTest::keyClick(f().DBGridBus, Qt::Key_Delete);
@@ -201,7 +201,7 @@ TEST_F(BusinessesTest, DeleteRemovesTheSelectedBusinessNotTheGridsRow)
     addSecondBusiness();
     pick(QStringLiteral("Riverbend Grains"), QStringLiteral("Home Block"),
          QStringLiteral("Top Paddock"));
-    f().TabSBusShow();
+    f().tabs().setup->businesses().TabSBusShow();
     ASSERT_TRUE(bus().locate(QStringLiteral("BusId"), 50));
     clearLog();
     answerYesTwice();

@@ -117,7 +117,7 @@ TEST_F(FarmsTest, RefusalsWithoutSelectionsOrEdits)
 TEST_F(FarmsTest, DeletesTheGridsFarmNotTheSelectedOneAndKeepsStoredCosts)
 {
     userPicks(f().CBSelectFarm, QStringLiteral("Home Block"));
-    f().TabSFarmShow();
+    f().tabs().setup->farms().TabSFarmShow();
     ASSERT_TRUE(farms().locate(QStringLiteral("FarmName"), QStringLiteral("Kellys")));
     const int storedCosts = count(QStringLiteral("StoredCosts"));
     const int homeFields = count(QStringLiteral("Paddock"), QStringLiteral("FarmId = 1"));
@@ -154,7 +154,7 @@ TEST_F(FarmsTest, DeletesTheGridsFarmNotTheSelectedOneAndKeepsStoredCosts)
 TEST_F(FarmsTest, AnswerNoOrAFailureHalfWayChangesNothing)
 {
     userPicks(f().CBSelectFarm, QStringLiteral("Kellys"));
-    f().TabSFarmShow();
+    f().tabs().setup->farms().TabSFarmShow();
     const QStringList before = snapshot();
     dialogs.answerYes();
     dialogs.answerNo();
@@ -237,7 +237,7 @@ TEST_F(FieldsTest, RefusalsWithoutSelectionsOrEdits)
 TEST_F(FieldsTest, DeleteTakesTheCropsOfEverySeasonAndLeavesTheOtherFields)
 {
     userPicks(f().CBSelectPaddock, QStringLiteral("Top Paddock"));
-    f().TabSPaddockShow();
+    f().tabs().setup->fields().TabSPaddockShow();
     ASSERT_TRUE(fields().locate(QStringLiteral("PaddockId"), 2));
     ASSERT_EQ(count(QStringLiteral("Crop"), QStringLiteral("PaddockId = 2")), 2);
     const int otherCrops = count(QStringLiteral("Crop"), QStringLiteral("PaddockId <> 2"));
@@ -263,7 +263,7 @@ TEST_F(FieldsTest, DeleteTakesTheCropsOfEverySeasonAndLeavesTheOtherFields)
 TEST_F(FieldsTest, ACascadeFailingHalfWayChangesNothing)
 {
     userPicks(f().CBSelectPaddock, QStringLiteral("Top Paddock"));
-    f().TabSPaddockShow();
+    f().tabs().setup->fields().TabSPaddockShow();
     ASSERT_TRUE(fields().locate(QStringLiteral("PaddockId"), 2));
     const QStringList before = snapshot();
     const QStringList shown = texts();

@@ -1,0 +1,28 @@
+#include "platform/ui/PageParts.h"
+
+#include "platform/ui/MoneyEdit.h"
+
+#include <QLabel>
+
+namespace fb::ui {
+
+QLabel* makeTabTitle(QWidget* parent, const char* text)
+{
+    auto* title = new QLabel(QLatin1String(text), parent);
+    QFont big = title->font();
+    big.setPixelSize(16);
+    big.setBold(true);
+    title->setFont(big);
+    return title;
+}
+
+MoneyEdit* makeTotalBox(QWidget* parent, const char* name)
+{
+    auto* box = new MoneyEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+} // namespace fb::ui
