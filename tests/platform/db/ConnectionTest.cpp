@@ -2,6 +2,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/ParameterText.h"
+#include "support/FailAtCommand.h"
 
 using namespace fb;
 using namespace fb::db;
@@ -90,7 +91,7 @@ TEST_F(ConnectionTest, ClosingTheConnectionClosesItsDatasetsAndLaterCommandsRepo
 
 TEST_F(ConnectionTest, TransactionGuardRollsBackAHalfDoneChange)
 {
-    connection.failAtCommand(2);
+    fb::test::failAtCommand(connection, 2);
     try {
         TransactionGuard guard(connection);
         connection.execute(QStringLiteral("DELETE FROM agr.Paddock WHERE FarmId = 1"));
