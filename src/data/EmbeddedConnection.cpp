@@ -7,10 +7,22 @@
 
 namespace fb::data {
 
+QString embeddedLoginLookup()
+{
+    // Login names ignore letter case: the column is declared COLLATE NOCASE.
+    return QStringLiteral(
+        "SELECT Salt, Iterations, PasswordHash FROM agr.EmbeddedLogin WHERE LoginName = ?");
+}
+
+std::unique_ptr<db::embedded::EmbeddedDriver> makeEmbeddedDriver()
+{
+    return std::make_unique<db::embedded::EmbeddedDriver>(embeddedLoginLookup());
+}
+
 QString embeddedConnectionString(const QString& path)
 {
     db::ConnectionString cs;
-    cs.set(QStringLiteral("Provider"), QString::fromLatin1(db::embedded::EmbeddedDriver::Provider));
+    cs.set(QStringLiteral("Provider"), QString::fromLatin1(EmbeddedProvider));
     cs.set(QStringLiteral("Data Source"), path);
     return cs.toString();
 }

@@ -2,11 +2,25 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace fb::db {
 class Connection;
+namespace embedded {
+class EmbeddedDriver;
 }
+} // namespace fb::db
 
 namespace fb::data {
+
+/** The provider name that selects the embedded driver in a connection string. */
+inline constexpr const char* EmbeddedProvider = "Furrowbook.Embedded.1";
+
+/** The statement that reads a login's salt, iteration count and hash from agr.EmbeddedLogin. */
+QString embeddedLoginLookup();
+
+/** The embedded driver, checking logins against the file's agr.EmbeddedLogin rows. */
+std::unique_ptr<db::embedded::EmbeddedDriver> makeEmbeddedDriver();
 
 /** The connection string that opens an embedded database file. */
 QString embeddedConnectionString(const QString& path);

@@ -134,8 +134,6 @@ public:
     void Submit(const QString& statement);
 
 private:
-    fb::db::Dataset* addDataset(const QString& name, const QStringList& lines = {});
-    fb::db::Command* addCommand(const QString& name);
     fb::db::DataSource* addDataSource(const QString& name, fb::db::Dataset* dataset);
     void openUserType(const QString& userName);
 

@@ -261,8 +261,8 @@ TEST_F(SelectionBarTest, LostConnectionLeavesTheListAsFarAsItWasFilled)
         SCOPED_TRACE(c.filled->objectName().toStdString());
         dialogs.clearShown();
         const int cropsBefore = f().selection().CropCount;
-        dm().FurrowbookConnection->failAtCommand(
-            1, QStringLiteral("[Microsoft][ODBC] Communication link failure"));
+        fb::test::failAtCommand(*dm().FurrowbookConnection, 1,
+                                QStringLiteral("[Microsoft][ODBC] Communication link failure"));
         userPicks(c.picked, c.item);
         EXPECT_EQ(dialogs.texts(), QStringList{LostConnection});
         EXPECT_EQ(c.filled->count(), 0);

@@ -246,7 +246,7 @@ TEST_F(BusinessesTest, ACascadeFailingHalfWayChangesNothing)
     const QStringList before = snapshot();
     answerYesTwice();
     // The account lookup is the first command after the questions; the fifth statement fails.
-    dm().FurrowbookConnection->failAtCommand(1 + 5);
+    fb::test::failAtCommand(*dm().FurrowbookConnection, 1 + 5);
     click(f().BtnBDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(snapshot(), before);
@@ -266,7 +266,7 @@ TEST_F(BusinessesTest, ANewBusinessIsStoredWithItsLinkOrNotAtAll)
     click(f().BtnBAppend);
     type(f().DBGridBus, "BusName", QStringLiteral("Acme"));
     // The business's insert, the account lookup, then the link: the link fails.
-    dm().FurrowbookConnection->failAtCommand(3);
+    fb::test::failAtCommand(*dm().FurrowbookConnection, 3);
     click(f().BtnBSubmit);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(sent().mid(0, 3).last().left(22), QStringLiteral("INSERT agr.[Users] ([U"));
@@ -281,7 +281,7 @@ TEST_F(BusinessesTest, ANewBusinessIsStoredWithItsLinkOrNotAtAll)
     dialogs.clearShown();
     click(f().BtnBAppend);
     type(f().DBGridBus, "BusName", QStringLiteral("Acme"));
-    dm().FurrowbookConnection->failAtCommand(1);
+    fb::test::failAtCommand(*dm().FurrowbookConnection, 1);
     click(f().BtnBSubmit);
     EXPECT_EQ(dialogs.count(Kind::Error), 1);
     EXPECT_EQ(bus().state(), fb::db::Dataset::State::Insert);

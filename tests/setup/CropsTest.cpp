@@ -105,7 +105,7 @@ TEST_F(CropsTest, EmptyGridAndAFailedCascade)
          QStringLiteral("Back Creek"));
     const QStringList before = snapshot();
     answerYesTwice();
-    dm().FurrowbookConnection->failAtCommand(5);
+    fb::test::failAtCommand(*dm().FurrowbookConnection, 5);
     click(f().BtnCDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(snapshot(), before);

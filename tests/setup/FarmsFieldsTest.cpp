@@ -161,7 +161,7 @@ TEST_F(FarmsTest, AnswerNoOrAFailureHalfWayChangesNothing)
     click(f().BtnFDel);
     EXPECT_EQ(snapshot(), before);
     answerYesTwice();
-    dm().FurrowbookConnection->failAtCommand(5);
+    fb::test::failAtCommand(*dm().FurrowbookConnection, 5);
     click(f().BtnFDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(snapshot(), before);
@@ -269,7 +269,7 @@ TEST_F(FieldsTest, ACascadeFailingHalfWayChangesNothing)
     const QStringList shown = texts();
     const QStringList crops = itemsOf(f().CBSelectCrop);
     answerYesTwice();
-    dm().FurrowbookConnection->failAtCommand(5);
+    fb::test::failAtCommand(*dm().FurrowbookConnection, 5);
     click(f().BtnPDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(sentDeletes().size(), 5);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FailAtCommand.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,6 @@
 #include "support/ScratchDatabase.h"
 
+#include "data/EmbeddedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
@@ -18,6 +19,10 @@ namespace fb::test {
 namespace {
 
 QAtomicInt counter;
+
+// The scratch file keeps its one login as the product's files do.
+const char* const LoginLookup =
+    "SELECT Salt, Iterations, PasswordHash FROM agr.EmbeddedLogin WHERE LoginName = ?";
 
 template <typename F> void withRawConnection(const QString& path, F&& work)
 {
@@ -67,7 +72,7 @@ ScratchDatabase::~ScratchDatabase() = default;
 QString ScratchDatabase::connectionString(const QString& user, const QString& password) const
 {
     db::ConnectionString cs;
-    cs.set(QStringLiteral("Provider"), QString::fromLatin1(db::embedded::EmbeddedDriver::Provider));
+    cs.set(QStringLiteral("Provider"), QString::fromLatin1(data::EmbeddedProvider));
     cs.set(QStringLiteral("Data Source"), m_path);
     cs.set(QStringLiteral("User ID"), user);
     cs.set(QStringLiteral("Password"), password);
@@ -77,7 +82,7 @@ QString ScratchDatabase::connectionString(const QString& user, const QString& pa
 void ScratchDatabase::configure(db::Connection& connection) const
 {
     connection.setDriverFactory([](const db::ConnectionString&) {
-        return std::make_unique<db::embedded::EmbeddedDriver>();
+        return std::make_unique<db::embedded::EmbeddedDriver>(QString::fromLatin1(LoginLookup));
     });
     connection.setConnectionString(connectionString());
     connection.setLoginPromptEnabled(false);

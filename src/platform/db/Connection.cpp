@@ -103,8 +103,8 @@ void Connection::beforeCommand(const QString& loggedText, const QVariantList& pa
     if (m_willExecute)
         m_willExecute(loggedText);
     m_log.append({loggedText, params});
-    if (m_failCountdown > 0 && --m_failCountdown == 0)
-        throw DatabaseError(m_failMessage);
+    if (m_observer)
+        m_observer->commandLogged(m_log.last());
 }
 
 ResultSet Connection::run(const QString& text, const QVariantList& params, int timeoutSeconds)
@@ -170,12 +170,6 @@ QStringList Connection::loggedTexts() const
     for (const LoggedStatement& s : m_log)
         texts.append(s.text);
     return texts;
-}
-
-void Connection::failAtCommand(int n, const QString& message)
-{
-    m_failCountdown = n;
-    m_failMessage = message;
 }
 
 void Connection::attach(Dataset* dataset)

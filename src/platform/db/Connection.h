@@ -27,6 +27,17 @@ struct LoggedStatement
 };
 
 /**
+ * Sees every command once its text is in the statement log, just before the driver runs it.
+ * Throwing DatabaseError there fails the command as the database would.
+ */
+class CommandObserver
+{
+public:
+    virtual ~CommandObserver() = default;
+    virtual void commandLogged(const LoggedStatement& statement) = 0;
+};
+
+/**
  * The client's one connection to its database. Every command goes through here: the
  * will-execute event runs first, then the text enters the statement log, then the driver runs
  * it. Opening runs the login event with the credentials of that opening.
@@ -85,8 +96,11 @@ public:
     QStringList loggedTexts() const;
     void clearStatementLog() { m_log.clear(); }
 
-    /** Test seam: the nth command from now (1 = the next) fails with this message. */
-    void failAtCommand(int n, const QString& message = QStringLiteral("Injected failure"));
+    /** Replaces the observer of the commands sent; null removes it. */
+    void setCommandObserver(std::shared_ptr<CommandObserver> observer)
+    {
+        m_observer = std::move(observer);
+    }
 
     Driver* driver() const { return m_driver.get(); }
 
@@ -112,8 +126,7 @@ private:
     int m_commandTimeout = DefaultCommandTimeout;
     bool m_inTransaction = false;
     QList<LoggedStatement> m_log;
-    int m_failCountdown = 0;
-    QString m_failMessage;
+    std::shared_ptr<CommandObserver> m_observer;
     QList<QPointer<Dataset>> m_datasets;
 };
 

@@ -1,6 +1,6 @@
+#include "data/LineRules.h"
 #include "data/schema/SchemaFixture.h"
 #include "platform/db/embedded/PasswordHash.h"
-#include "platform/rtl/LineRules.h"
 #include "platform/rtl/Money.h"
 
 #include <QRegularExpression>

@@ -2,6 +2,8 @@
 #include "platform/db/Command.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/ParameterText.h"
+#include "platform/db/embedded/EmbeddedDriver.h"
+#include "support/FailAtCommand.h"
 
 using namespace fb;
 using namespace fb::db;
@@ -57,6 +59,70 @@ TEST_F(ConnectionTest, LoginEventSeesThePromptsCredentialsOrNone)
     EXPECT_FALSE(connection.isOpen());
 }
 
+TEST_F(ConnectionTest, TheEmbeddedDriverChecksLoginsWithTheLookupItIsGiven)
+{
+    connection.close();
+    connection.setDriverFactory(
+        [](const ConnectionString&) { return std::make_unique<embedded::EmbeddedDriver>(); });
+    try {
+        connection.open();
+        FAIL() << "without a lookup no login may be accepted";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.kind(), DatabaseError::Kind::LoginFailed);
+        EXPECT_EQ(e.message(), QStringLiteral("Login failed for user 'tester'."));
+    }
+    EXPECT_FALSE(connection.isOpen());
+
+    // Wherever the application keeps its logins, the statement given finds them.
+    scratch.rawExec(QStringLiteral("CREATE TABLE Keys AS SELECT LoginName AS Who, Salt, "
+                                   "Iterations, PasswordHash FROM EmbeddedLogin"));
+    connection.setDriverFactory([](const ConnectionString&) {
+        return std::make_unique<embedded::EmbeddedDriver>(
+            QStringLiteral("SELECT Salt, Iterations, PasswordHash FROM agr.Keys WHERE Who = ?"));
+    });
+    connection.open();
+    EXPECT_TRUE(connection.isOpen());
+}
+
+TEST_F(ConnectionTest, TheCommandObserverSeesEachCommandOnceLoggedAndItsErrorEndsTheCommand)
+{
+    struct Recorder : CommandObserver
+    {
+        QStringList seen;
+        qsizetype logSize = 0;
+        const Connection* connection = nullptr;
+        void commandLogged(const LoggedStatement& statement) override
+        {
+            seen << statement.text + u'|' + QString::number(statement.params.size());
+            logSize = connection->statementLog().size();
+            if (statement.text.contains(QLatin1String("Kellys")))
+                throw DatabaseError(QStringLiteral("refused by the observer"));
+        }
+    };
+    auto recorder = std::make_shared<Recorder>();
+    recorder->connection = &connection;
+    connection.clearStatementLog();
+    connection.setCommandObserver(recorder);
+
+    connection.run(QStringLiteral("select * from agr.Farm where BusId = ?"), {7});
+    EXPECT_EQ(recorder->logSize, 1);
+    try {
+        connection.execute(QStringLiteral("DELETE FROM agr.Farm WHERE FarmName = 'Kellys'"));
+        FAIL() << "the observer refused the statement";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("refused by the observer"));
+    }
+    EXPECT_EQ(recorder->seen,
+              (QStringList{QStringLiteral("select * from agr.Farm where BusId = ?|1"),
+                           QStringLiteral("DELETE FROM agr.Farm WHERE FarmName = 'Kellys'|0")}));
+    EXPECT_EQ(connection.loggedTexts().size(), 2);
+    EXPECT_EQ(raw(QStringLiteral("select count(*) from Farm")), QStringLiteral("3"));
+
+    connection.setCommandObserver(nullptr);
+    connection.execute(QStringLiteral("DELETE FROM agr.Farm WHERE FarmName = 'Kellys'"));
+    EXPECT_EQ(raw(QStringLiteral("select count(*) from Farm")), QStringLiteral("2"));
+}
+
 TEST_F(ConnectionTest, WillExecuteRunsBeforeEveryCommandAndTheLogKeepsEachText)
 {
     QStringList seen;
@@ -90,7 +156,7 @@ TEST_F(ConnectionTest, ClosingTheConnectionClosesItsDatasetsAndLaterCommandsRepo
 
 TEST_F(ConnectionTest, TransactionGuardRollsBackAHalfDoneChange)
 {
-    connection.failAtCommand(2);
+    fb::test::failAtCommand(connection, 2);
     try {
         TransactionGuard guard(connection);
         connection.execute(QStringLiteral("DELETE FROM agr.Paddock WHERE FarmId = 1"));

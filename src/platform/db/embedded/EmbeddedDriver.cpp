@@ -72,9 +72,9 @@ int widthOfDeclaration(const QString& declared)
 
 } // namespace
 
-EmbeddedDriver::EmbeddedDriver()
-    : m_connectionName(
-          QStringLiteral("furrowbook-embedded-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+EmbeddedDriver::EmbeddedDriver(QString loginLookup)
+    : m_loginLookup(std::move(loginLookup))
+    , m_connectionName(QStringLiteral("embedded-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {}
 
 EmbeddedDriver::~EmbeddedDriver()
@@ -123,12 +123,11 @@ void EmbeddedDriver::open(const ConnectionString& settings, const Credentials& c
 {
     attach(settings.value(QStringLiteral("Data Source")));
 
-    // The login: the file keeps a salted hash per login name (names ignore letter case).
+    // The login: the file keeps a salted hash per login name.
     bool accepted = false;
-    {
+    if (!m_loginLookup.isEmpty()) {
         QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
-        q.prepare(QStringLiteral(
-            "SELECT Salt, Iterations, PasswordHash FROM agr.EmbeddedLogin WHERE LoginName = ?"));
+        q.prepare(m_loginLookup);
         q.addBindValue(credentials.userName);
         if (q.exec() && q.next()) {
             PasswordHash stored;

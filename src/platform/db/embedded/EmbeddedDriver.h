@@ -20,11 +20,14 @@ namespace fb::db::embedded {
 class EmbeddedDriver : public Driver
 {
 public:
-    /** The provider name that selects this driver in a connection string. */
-    static constexpr const char* Provider = "Furrowbook.Embedded.1";
     static constexpr int BusyTimeoutMs = 5000;
 
-    EmbeddedDriver();
+    /**
+     * loginLookup finds a login's stored hash: its one "?" takes the login name, its row gives
+     * the salt, the iteration count and the hash, in that order. Where the file keeps its
+     * logins is the application's business; without a lookup no login is accepted.
+     */
+    explicit EmbeddedDriver(QString loginLookup = {});
     ~EmbeddedDriver() override;
 
     QString name() const override { return QStringLiteral("embedded"); }
@@ -56,6 +59,7 @@ private:
     void installProgressHandler();
     FieldType columnType(const QString& column) const;
 
+    QString m_loginLookup;
     QString m_connectionName;
     QString m_path;
     bool m_open = false;

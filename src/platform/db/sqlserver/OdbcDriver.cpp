@@ -1,6 +1,7 @@
 #include "platform/db/sqlserver/OdbcDriver.h"
 
 #include "platform/db/sqlserver/OdbcApi.h"
+#include "platform/db/sqlserver/SqlServerDialect.h"
 #include "platform/rtl/Money.h"
 
 #include <QAtomicInt>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace fb::db::sqlserver {
@@ -27,110 +29,9 @@ QAtomicInt connectionCounter;
 // Metadata queries of our own are short; they get the dataset time-out.
 constexpr int MetadataTimeout = 30;
 
-QString defaultDriverOfBuild()
-{
-#ifdef FURROWBOOK_ODBC_DRIVER
-    return QStringLiteral(FURROWBOOK_ODBC_DRIVER);
-#else
-    return {};
-#endif
-}
-
 QString withStatement(const QString& message, const QString& statement)
 {
     return statement.isEmpty() ? message : message + u'\n' + statement;
-}
-
-QString sqlIdentifier(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-/** "agr.[Farm Summary]" → {"agr", "Farm Summary"}; brackets and double quotes removed. */
-QStringList splitQualifiedName(const QString& name)
-{
-    QStringList parts;
-    QString current;
-    const QString text = name.trimmed();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'[' || c == u'"') {
-            const QChar close = c == u'[' ? QChar(u']') : QChar(u'"');
-            for (++i; i < text.size(); ++i) {
-                if (text[i] == close) {
-                    if (i + 1 < text.size() && text[i + 1] == close) {
-                        current += close;
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-                current += text[i];
-            }
-        } else if (c == u'.') {
-            parts.append(current.trimmed());
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    parts.append(current.trimmed());
-    return parts;
-}
-
-/** The base of a type name: "nvarchar(50)" → "nvarchar", "int identity" → "int". */
-QString baseTypeName(const QString& typeName)
-{
-    QString t = typeName.trimmed().toLower();
-    const qsizetype paren = t.indexOf(u'(');
-    if (paren >= 0)
-        t = t.left(paren);
-    t.remove(QStringLiteral("identity"));
-    t.remove(QStringLiteral("unsigned"));
-    return t.simplified();
-}
-
-FieldType typeOfName(const QString& typeName, int scale, bool sqlite)
-{
-    const QString t = baseTypeName(typeName);
-    if (t.isEmpty())
-        return FieldType::Unknown;
-    if (t == u"int" || t == u"integer" || t == u"smallint" || t == u"tinyint" || t == u"bigint" ||
-        t == u"mediumint")
-        return FieldType::Integer;
-    if (t == u"money" || t == u"smallmoney")
-        return FieldType::Money;
-    if (t == u"decimal" || t == u"numeric")
-        return scale == 4 ? FieldType::Money : FieldType::Float;
-    if (t == u"float" || t == u"real" || t == u"double" || t == u"double precision")
-        return FieldType::Float;
-    if (t == u"datetime" || t == u"datetime2" || t == u"smalldatetime" || t == u"date")
-        return FieldType::DateTime;
-    // On SQL Server "timestamp" is a row version, not a date.
-    if (t == u"timestamp")
-        return sqlite ? FieldType::DateTime : FieldType::Unknown;
-    if (t == u"bit" || t == u"boolean" || t == u"bool")
-        return FieldType::Boolean;
-    if (t.contains(QLatin1String("char")) || t.contains(QLatin1String("text")) ||
-        t == u"uniqueidentifier" || t == u"sysname" || t == u"xml")
-        return FieldType::Text;
-    if (sqlite) {
-        // SQLite's own affinity rules for the declared types it does not name exactly.
-        if (t.contains(QLatin1String("money")))
-            return FieldType::Money;
-        if (t.contains(QLatin1String("int")))
-            return FieldType::Integer;
-        if (t.contains(QLatin1String("clob")))
-            return FieldType::Text;
-        if (t.contains(QLatin1String("real")) || t.contains(QLatin1String("floa")) ||
-            t.contains(QLatin1String("doub")))
-            return FieldType::Float;
-        if (t.contains(QLatin1String("date")) || t.contains(QLatin1String("time")))
-            return FieldType::DateTime;
-    }
-    return FieldType::Unknown;
 }
 
 FieldType typeOfMetaType(QMetaType type)
@@ -196,7 +97,7 @@ QVariant converted(const QVariant& raw, FieldType type, QMetaType fieldType, con
     case FieldType::Money: {
         if (raw.metaType() == QMetaType::fromType<Money>())
             return raw;
-        // A decimal(38,4) or a REAL of the test dialect can hold more than money can; that is
+        // A decimal(38,4), or a REAL of another dialect, can hold more than money can; that is
         // a failure of the command like any other, not an exception of the money type.
         try {
             switch (raw.typeId()) {
@@ -342,10 +243,41 @@ private:
 
 } // namespace
 
+/** The statements of one command: its deadline, its time-out, the text the client sent. */
+class OdbcDriver::CommandStatements : public OdbcStatements
+{
+public:
+    CommandStatements(OdbcDriver& driver, int timeoutSeconds, std::optional<QString> original)
+        : m_driver(driver)
+        , m_deadline(timeoutSeconds)
+        , m_timeoutSeconds(timeoutSeconds)
+        , m_original(std::move(original))
+    {}
+
+    /** Without an original, a failure names the statement that failed. */
+    ResultSet execute(const QString& text, const QVariantList& values) override
+    {
+        return m_driver.execute(text, m_driver.toBound(values), m_deadline, m_timeoutSeconds,
+                                m_original.value_or(text));
+    }
+
+private:
+    OdbcDriver& m_driver;
+    Deadline m_deadline;
+    int m_timeoutSeconds;
+    std::optional<QString> m_original;
+};
+
 OdbcDriver::OdbcDriver(OdbcDriverOptions options)
+    : OdbcDriver(std::move(options), nullptr)
+{}
+
+OdbcDriver::OdbcDriver(OdbcDriverOptions options, std::unique_ptr<OdbcDialect> dialect)
     : m_options(std::move(options))
-    , m_connectionName(
-          QStringLiteral("furrowbook-odbc-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+    , m_dialect(dialect ? std::move(dialect)
+                        : std::make_unique<SqlServerDialect>(m_options.odbcinstPath,
+                                                             m_options.defaultOdbcDriver))
+    , m_connectionName(QStringLiteral("odbc-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {}
 
 OdbcDriver::~OdbcDriver()
@@ -355,11 +287,7 @@ OdbcDriver::~OdbcDriver()
 
 QString OdbcDriver::name() const
 {
-    if (m_options.dialect == OdbcDialect::SqliteForTests)
-        return QStringLiteral("SQLite through ODBC");
-    if (m_odbcDriverName.isEmpty())
-        return QStringLiteral("SQL Server through ODBC");
-    return QStringLiteral("SQL Server through ODBC (%1)").arg(m_odbcDriverName);
+    return m_dialect->name(m_odbcDriverName);
 }
 
 DatabaseError::Kind OdbcDriver::kindOfSqlState(const QString& sqlState)
@@ -388,27 +316,18 @@ void OdbcDriver::open(const ConnectionString& settings, const Credentials& crede
                                 .arg(OdbcApi::instance().loadError()),
                             DatabaseError::Kind::Usage);
 
-    if (m_options.dialect == OdbcDialect::SqlServer) {
-        const QString path = m_options.odbcinstPath.isEmpty()
-                                 ? OdbcConnectionString::systemOdbcinstPath()
-                                 : m_options.odbcinstPath;
-        const OdbcTarget target = OdbcConnectionString::build(
-            settings, credentials, OdbcConnectionString::readInstalledDrivers(path),
-            m_options.defaultOdbcDriver.value_or(defaultDriverOfBuild()));
-        m_odbcDriverName = target.driverName;
-        openConnection(target.connectionString, target.loginTimeoutSeconds);
-    } else {
-        m_odbcDriverName = settings.value(QStringLiteral("Driver"));
-        openConnection(settings.toString(), OdbcConnectionString::DefaultLoginTimeout);
-    }
+    const OdbcTarget target = m_dialect->target(settings, credentials);
+    m_odbcDriverName = target.driverName;
+    openConnection(target.connectionString, target.loginTimeoutSeconds);
 
     try {
         for (const QString& statement : m_options.startupStatements) {
-            Deadline none(0);
-            execute(statement, {}, none, 0, statement);
+            CommandStatements startup(*this, 0, statement);
+            startup.execute(statement, {});
         }
-        if (m_options.dialect == OdbcDialect::SqliteForTests)
-            refreshSchema();
+        // Set-up failures name no statement.
+        CommandStatements setup(*this, 0, QString());
+        m_dialect->connected(setup);
     } catch (const DatabaseError& e) {
         close();
         throw DatabaseError(e.message(), DatabaseError::Kind::LoginFailed);
@@ -452,7 +371,7 @@ void OdbcDriver::openConnection(const QString& odbcConnectionString, int loginTi
 
 void OdbcDriver::close()
 {
-    m_translator.reset();
+    m_dialect->disconnected();
     m_lost = false;
     if (!m_db.isValid() && !QSqlDatabase::contains(m_connectionName))
         return;
@@ -473,38 +392,6 @@ void OdbcDriver::requireOpen() const
         throw DatabaseError(m_lost ? QStringLiteral("The connection to the database was lost.")
                                    : QStringLiteral("The connection to the database is closed."),
                             DatabaseError::Kind::ConnectionLost);
-}
-
-void OdbcDriver::refreshSchema()
-{
-    if (m_options.dialect != OdbcDialect::SqliteForTests)
-        return;
-    requireOpen();
-    tsql::SchemaFacts facts;
-    Deadline none(0);
-    const ResultSet databases = execute(QStringLiteral("PRAGMA database_list"), {}, none, 0, {});
-    for (const QVariantList& db : databases.rows) {
-        const QString schema = db.value(1).toString();
-        const ResultSet tables =
-            execute(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
-                        .arg(sqlIdentifier(schema)),
-                    {}, none, 0, {});
-        for (const QVariantList& table : tables.rows) {
-            const ResultSet columns =
-                execute(QStringLiteral("PRAGMA %1.table_info(%2)")
-                            .arg(sqlIdentifier(schema), sqlIdentifier(table.value(0).toString())),
-                        {}, none, 0, {});
-            for (const QVariantList& column : columns.rows) {
-                if (typeOfName(column.value(2).toString(), 0, true) == FieldType::DateTime)
-                    facts.dateTimeColumns.insert(column.value(1).toString().toLower());
-            }
-        }
-    }
-    // The session's date order outlives a schema change, as SET DATEFORMAT does on a server.
-    const tsql::DateOrder order =
-        m_translator ? m_translator->dateOrder() : tsql::DateOrder::MonthDayYear;
-    m_translator.emplace(std::move(facts));
-    m_translator->setDateOrder(order);
 }
 
 QList<qsizetype> OdbcDriver::placeholderOffsets(const QString& tsql)
@@ -576,77 +463,18 @@ QString OdbcDriver::withMoneyCasts(const QString& sql, const QVariantList& param
     return text;
 }
 
-QVariant OdbcDriver::toBound(const QVariant& value) const
-{
-    const bool sqlite = m_options.dialect == OdbcDialect::SqliteForTests;
-    // A null of unknown type would go out as varbinary, which the server will not convert
-    // to money or datetime; a null text converts to anything.
-    const QVariant nullText{QMetaType::fromType<QString>()};
-    if (!value.isValid() || value.isNull())
-        return nullText;
-    if (value.metaType() == QMetaType::fromType<Money>()) {
-        const Money m = value.value<Money>();
-        return sqlite ? QVariant(m.toDouble()) : QVariant(m.toGeneralString());
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-    case QMetaType::QString:
-        return value;
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return value.toInt();
-    case QMetaType::UInt:
-        return value.toLongLong();
-    case QMetaType::ULongLong:
-        if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
-            break;
-        return value.toLongLong();
-    case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::Bool:
-        return sqlite ? QVariant(value.toBool() ? 1 : 0) : value;
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (!dt.isValid())
-            return nullText;
-        if (sqlite)
-            return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return dt;
-    }
-    case QMetaType::QDate: {
-        const QDate d = value.toDate();
-        if (!d.isValid())
-            return nullText;
-        if (sqlite)
-            return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-        return QDateTime(d, QTime(0, 0));
-    }
-    default:
-        break;
-    }
-    throw DatabaseError(QStringLiteral("A parameter of type %1 cannot be sent to the database.")
-                            .arg(QLatin1String(value.typeName())),
-                        DatabaseError::Kind::Usage);
-}
-
 QVariantList OdbcDriver::toBound(const QVariantList& values) const
 {
     QVariantList bound;
     bound.reserve(values.size());
     for (const QVariant& v : values)
-        bound.append(toBound(v));
+        bound.append(m_dialect->toBound(v));
     return bound;
 }
 
 FieldType OdbcDriver::columnType(const QString& typeName, const QSqlField& field) const
 {
-    const bool sqlite = m_options.dialect == OdbcDialect::SqliteForTests;
-    FieldType type = typeOfName(typeName, field.precision(), sqlite);
+    FieldType type = m_dialect->typeOfName(typeName, field.precision());
     if (type == FieldType::Unknown)
         type = typeOfMetaType(field.metaType());
     const bool identity =
@@ -782,63 +610,18 @@ ResultSet OdbcDriver::readRows(QSqlQuery& query, void* statement, Deadline& dead
     return result;
 }
 
-ResultSet OdbcDriver::runSqlite(const QString& sql, const QVariantList& params, Deadline& deadline,
-                                int timeoutSeconds)
-{
-    const QList<tsql::SqliteStatement> statements = m_translator->translate(sql);
-    qsizetype needed = 0;
-    for (const tsql::SqliteStatement& s : statements)
-        needed += s.parameterCount;
-    if (needed != params.size())
-        throw DatabaseError(QStringLiteral("The command has %1 parameter markers but %2 values "
-                                           "were given.\n%3")
-                                .arg(needed)
-                                .arg(params.size())
-                                .arg(sql),
-                            DatabaseError::Kind::Usage);
-    ResultSet last;
-    qsizetype next = 0;
-    for (const tsql::SqliteStatement& s : statements) {
-        const QVariantList values = toBound(params.mid(next, s.parameterCount));
-        next += s.parameterCount;
-        ResultSet rows = execute(s.text, values, deadline, timeoutSeconds, sql);
-        if (s.returnsRows || !rows.columns.isEmpty())
-            last = std::move(rows);
-    }
-    return last;
-}
-
 ResultSet OdbcDriver::run(const QString& sql, const QVariantList& params, int timeoutSeconds)
 {
     requireOpen();
-    Deadline deadline(timeoutSeconds);
-    if (m_options.dialect == OdbcDialect::SqliteForTests)
-        return runSqlite(sql, params, deadline, timeoutSeconds);
-    return execute(withMoneyCasts(sql, params), toBound(params), deadline, timeoutSeconds, sql);
+    CommandStatements statements(*this, timeoutSeconds, sql);
+    return m_dialect->run(sql, params, statements);
 }
 
 qint64 OdbcDriver::insert(const QString& sql, const QVariantList& params, int timeoutSeconds)
 {
     requireOpen();
-    Deadline deadline(timeoutSeconds);
-    ResultSet identity;
-    if (m_options.dialect == OdbcDialect::SqliteForTests) {
-        runSqlite(sql, params, deadline, timeoutSeconds);
-        // changes() tells an INSERT that added no row from one that did: last_insert_rowid()
-        // would still name the row of an earlier INSERT.
-        identity = execute(QStringLiteral("SELECT CASE WHEN changes() > 0 THEN "
-                                          "last_insert_rowid() END"),
-                           {}, deadline, timeoutSeconds, sql);
-    } else {
-        QString body = sql.trimmed();
-        while (body.endsWith(u';'))
-            body = body.chopped(1).trimmed();
-        // SCOPE_IDENTITY() sees only this batch's INSERT, not one a trigger made.
-        const QString batch = QStringLiteral("SET NOCOUNT ON; %1; SELECT CAST(SCOPE_IDENTITY() "
-                                             "AS bigint)")
-                                  .arg(withMoneyCasts(body, params));
-        identity = execute(batch, toBound(params), deadline, timeoutSeconds, sql);
-    }
+    CommandStatements statements(*this, timeoutSeconds, sql);
+    const ResultSet identity = m_dialect->insert(sql, params, statements);
     if (identity.rows.isEmpty() || identity.rows.first().isEmpty() ||
         identity.rows.first().first().isNull())
         return 0;
@@ -848,84 +631,8 @@ qint64 OdbcDriver::insert(const QString& sql, const QVariantList& params, int ti
 TableInfo OdbcDriver::tableInfo(const QString& table)
 {
     requireOpen();
-    return m_options.dialect == OdbcDialect::SqliteForTests ? sqliteTableInfo(table)
-                                                            : sqlServerTableInfo(table);
-}
-
-TableInfo OdbcDriver::sqlServerTableInfo(const QString& table)
-{
-    Deadline deadline(MetadataTimeout);
-    const QString sql = QStringLiteral(
-        "SELECT c.name, TYPE_NAME(c.system_type_id), c.max_length, c.scale, c.is_identity "
-        "FROM sys.columns c WHERE c.object_id = OBJECT_ID(?) ORDER BY c.column_id");
-    const ResultSet rows = execute(sql, {table}, deadline, MetadataTimeout, sql);
-    if (rows.rows.isEmpty())
-        throw DatabaseError(QStringLiteral("Invalid object name '%1'.").arg(table));
-    TableInfo info;
-    info.name = table;
-    for (const QVariantList& row : rows.rows) {
-        ColumnInfo column;
-        column.name = row.value(0).toString();
-        const QString typeName = row.value(1).toString();
-        column.type = typeOfName(typeName, row.value(3).toInt(), false);
-        if (column.type == FieldType::Text) {
-            const int bytes = row.value(2).toInt();
-            const bool wide = typeName.startsWith(u'n', Qt::CaseInsensitive);
-            column.size = bytes > 0 ? (wide ? bytes / 2 : bytes) : 0;
-        }
-        if (row.value(4).toBool()) {
-            column.type = FieldType::AutoInc;
-            info.identityColumn = column.name;
-        }
-        info.columns.append(column);
-    }
-    return info;
-}
-
-TableInfo OdbcDriver::sqliteTableInfo(const QString& table)
-{
-    const QStringList parts = splitQualifiedName(table);
-    const QString name = parts.last();
-    const QString pragma =
-        parts.size() > 1 ? QStringLiteral("PRAGMA %1.table_info(%2)")
-                               .arg(sqlIdentifier(parts[parts.size() - 2]), sqlIdentifier(name))
-                         : QStringLiteral("PRAGMA table_info(%1)").arg(sqlIdentifier(name));
-    Deadline deadline(MetadataTimeout);
-    const ResultSet rows = execute(pragma, {}, deadline, MetadataTimeout, pragma);
-    if (rows.rows.isEmpty())
-        throw DatabaseError(QStringLiteral("no such table: %1").arg(table));
-
-    TableInfo info;
-    info.name = table;
-    int keyColumns = 0;
-    QString integerKey;
-    for (const QVariantList& row : rows.rows) {
-        ColumnInfo column;
-        column.name = row.value(1).toString();
-        const QString declared = row.value(2).toString();
-        column.type = typeOfName(declared, 0, true);
-        if (column.type == FieldType::Text) {
-            const qsizetype open = declared.indexOf(u'(');
-            const qsizetype close = declared.indexOf(u')', open);
-            if (open >= 0 && close > open)
-                column.size = declared.mid(open + 1, close - open - 1).trimmed().toInt();
-        }
-        if (row.value(5).toInt() > 0) {
-            ++keyColumns;
-            if (declared.trimmed().compare(u"INTEGER", Qt::CaseInsensitive) == 0)
-                integerKey = column.name;
-        }
-        info.columns.append(column);
-    }
-    // Only a lone INTEGER PRIMARY KEY is the row id, which SQLite numbers itself.
-    if (keyColumns == 1 && !integerKey.isEmpty()) {
-        info.identityColumn = integerKey;
-        for (ColumnInfo& column : info.columns) {
-            if (column.name == integerKey)
-                column.type = FieldType::AutoInc;
-        }
-    }
-    return info;
+    CommandStatements statements(*this, MetadataTimeout, std::nullopt);
+    return m_dialect->tableInfo(table, statements);
 }
 
 void OdbcDriver::beginTransaction()

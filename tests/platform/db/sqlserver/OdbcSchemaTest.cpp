@@ -8,6 +8,7 @@
 #include "platform/db/sqlserver/OdbcDriver.h"
 #include "platform/rtl/Money.h"
 #include "support/QtPrinters.h"
+#include "support/SqliteOdbcDialect.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>
@@ -21,7 +22,6 @@ using fb::db::DatabaseError;
 using fb::db::FieldType;
 using fb::db::ResultSet;
 using fb::db::embedded::EmbeddedDriver;
-using fb::db::sqlserver::OdbcDialect;
 using fb::db::sqlserver::OdbcDriver;
 using fb::db::sqlserver::OdbcDriverOptions;
 
@@ -168,9 +168,9 @@ protected:
         m_file = m_dir.file(QStringLiteral("demo.db"));
         fb::data::EmbeddedStore::create(m_file, true, 1000);
         OdbcDriverOptions options;
-        options.dialect = OdbcDialect::SqliteForTests;
         options.startupStatements = {QStringLiteral("ATTACH DATABASE '%1' AS agr").arg(m_file)};
-        m_odbc = std::make_unique<OdbcDriver>(options);
+        m_odbc =
+            std::make_unique<OdbcDriver>(options, std::make_unique<fb::test::SqliteOdbcDialect>());
         ConnectionString settings;
         settings.set(QStringLiteral("Driver"), QStringLiteral("SQLite3"));
         settings.set(QStringLiteral("Database"), QStringLiteral(":memory:"));

@@ -6,6 +6,7 @@
 #include "platform/db/sqlserver/OdbcDriver.h"
 #include "platform/rtl/Money.h"
 #include "support/QtPrinters.h"
+#include "support/SqliteOdbcDialect.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>
@@ -22,7 +23,6 @@ using fb::db::FieldType;
 using fb::db::ResultSet;
 using fb::db::TableInfo;
 using fb::db::sqlserver::OdbcConnectionString;
-using fb::db::sqlserver::OdbcDialect;
 using fb::db::sqlserver::OdbcDriver;
 using fb::db::sqlserver::OdbcDriverOptions;
 
@@ -90,10 +90,10 @@ protected:
     std::unique_ptr<OdbcDriver> openDriver()
     {
         OdbcDriverOptions options;
-        options.dialect = OdbcDialect::SqliteForTests;
         // The client names every table "agr.", so the file is attached under that name.
         options.startupStatements = {QStringLiteral("ATTACH DATABASE '%1' AS agr").arg(m_file)};
-        auto driver = std::make_unique<OdbcDriver>(options);
+        auto driver =
+            std::make_unique<OdbcDriver>(options, std::make_unique<fb::test::SqliteOdbcDialect>());
         ConnectionString settings;
         settings.set(QStringLiteral("Driver"), QStringLiteral("SQLite3"));
         settings.set(QStringLiteral("Database"), QStringLiteral(":memory:"));
@@ -360,10 +360,9 @@ TEST_F(OdbcSqlite, ClosedConnectionRefusesCommandsAndReopens)
 TEST_F(OdbcSqlite, AFailingStartupStatementFailsTheOpening)
 {
     OdbcDriverOptions options;
-    options.dialect = OdbcDialect::SqliteForTests;
     options.startupStatements = {QStringLiteral("ATTACH DATABASE '%1' AS agr")
                                      .arg(m_dir.file(QStringLiteral("missing/none.db")))};
-    OdbcDriver driver(options);
+    OdbcDriver driver(options, std::make_unique<fb::test::SqliteOdbcDialect>());
     ConnectionString settings;
     settings.set(QStringLiteral("Driver"), QStringLiteral("SQLite3"));
     settings.set(QStringLiteral("Database"), QStringLiteral(":memory:"));

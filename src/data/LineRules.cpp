@@ -1,4 +1,4 @@
-#include "platform/rtl/LineRules.h"
+#include "data/LineRules.h"
 
 namespace fb::lines {
 

@@ -1,7 +1,7 @@
-#include "platform/rtl/LineRules.h"
+#include "data/LineRules.h"
 
-#include "RtlTestSupport.h"
 #include "platform/rtl/DisplayFormat.h"
+#include "platform/rtl/RtlTestSupport.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
