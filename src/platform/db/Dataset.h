@@ -170,6 +170,11 @@ private:
         QVariantList original;      ///< values as read, for the key of an update
         std::vector<bool> assigned; ///< written since the row was read or created
         bool pending = false;       ///< appended or inserted, not yet posted
+
+        static std::vector<bool> noneAssigned(int count)
+        {
+            return std::vector<bool>(std::size_t(count), false);
+        }
     };
 
     Row* currentRow();
@@ -188,6 +193,9 @@ private:
     void requireActive() const;
     void requireModifiable() const;
     void buildFields(const ResultSet& result);
+    void mapDeclaredFields(const ResultSet& result);
+    void fieldsFromColumns(const ResultSet& result);
+    void readRows(const ResultSet& result);
 
     Connection* m_connection;
     QString m_commandText;

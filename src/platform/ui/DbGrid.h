@@ -123,6 +123,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    /** Marks the grid's cell editors, whose keys the grid sees first. */
+    static constexpr const char* EditorProperty = "fbGridEditor";
+
     friend class DbGridColumn;
     friend class DbGridDelegate;
     friend class DbGridSelectionModel;
@@ -171,6 +174,10 @@ private:
 
     static bool isGridKey(const QKeyEvent* event);
     void handleKey(QKeyEvent* event, int key);
+    /** Acts on a key of the grid's own (rows, cells, editing); false for any other key. */
+    bool runGridKey(int key, Qt::KeyboardModifiers modifiers);
+    static bool isTypedText(const QKeyEvent* event, Qt::KeyboardModifiers modifiers);
+    void typeIntoCell(QKeyEvent* firstKey);
     bool fireKeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void fireKeyUp(int key, Qt::KeyboardModifiers modifiers);
     bool fire(const std::function<void()>& hook);

@@ -102,6 +102,103 @@ int parseLoginTimeout(const ConnectionString& settings)
     return seconds;
 }
 
+/** The server, the database and the login the settings name, read and checked. */
+struct ServerSettings
+{
+    ServerAddress address;
+    QString database;
+    bool trustCertificate = false;
+    QString userName;
+    QString password;
+
+    bool withLogin() const { return !userName.isEmpty() || !password.isEmpty(); }
+};
+
+ServerSettings readServerSettings(const ConnectionString& settings, const Credentials& credentials)
+{
+    checkProvider(settings.value(key(OdbcConnectionString::ProviderKey)).trimmed());
+
+    const QString network = settings.value(key(OdbcConnectionString::NetworkLibraryKey)).trimmed();
+    if (!network.isEmpty() && network.compare(u"DBMSSOCN", Qt::CaseInsensitive) != 0)
+        throw usage(QStringLiteral("The network library \"%1\" is not supported; the client "
+                                   "reaches the server over TCP/IP (DBMSSOCN).")
+                        .arg(network));
+
+    ServerSettings server;
+    server.address = parseDataSource(settings.value(key(OdbcConnectionString::DataSourceKey)));
+    server.database = settings.value(key(OdbcConnectionString::InitialCatalogKey)).trimmed();
+    const QString trustKey = key(OdbcConnectionString::TrustServerCertificateKey);
+    server.trustCertificate = parseSwitch(settings.value(trustKey), trustKey);
+
+    server.userName = credentials.userName;
+    server.password = credentials.password;
+    if (server.userName.isEmpty() && server.password.isEmpty()) {
+        server.userName = settings.value(key(OdbcConnectionString::UserIdKey));
+        server.password = settings.value(key(OdbcConnectionString::PasswordKey));
+    }
+    return server;
+}
+
+InstalledOdbcDriver driverFor(const ConnectionString& settings,
+                              const QList<InstalledOdbcDriver>& installed,
+                              const QString& defaultDriver)
+{
+    QString configured = settings.value(key(OdbcConnectionString::OdbcDriverKey)).trimmed();
+    if (configured.isEmpty())
+        configured = defaultDriver.trimmed();
+    const InstalledOdbcDriver driver = OdbcConnectionString::chooseDriver(configured, installed);
+    if (driver.name.contains(u'{') || driver.name.contains(u'}') || driver.name.contains(u';'))
+        throw usage(QStringLiteral("The ODBC driver name \"%1\" cannot be written in a connection "
+                                   "string.")
+                        .arg(driver.name));
+    return driver;
+}
+
+QStringList microsoftKeys(const ServerSettings& server)
+{
+    QStringList parts;
+    parts.append(
+        QStringLiteral("Server=") +
+        ConnectionString::quoteValue(
+            QStringLiteral("tcp:%1,%2").arg(server.address.host).arg(server.address.port)));
+    if (!server.database.isEmpty())
+        parts.append(QStringLiteral("Database=") + ConnectionString::quoteValue(server.database));
+    if (server.withLogin()) {
+        parts.append(QStringLiteral("UID=") +
+                     OdbcConnectionString::quoteForMicrosoft(server.userName));
+        parts.append(QStringLiteral("PWD=") +
+                     OdbcConnectionString::quoteForMicrosoft(server.password));
+    }
+    if (server.trustCertificate)
+        parts.append(QStringLiteral("TrustServerCertificate=yes"));
+    return parts;
+}
+
+QStringList freeTdsKeys(const ServerSettings& server)
+{
+    const QString& host = server.address.host;
+    if (host.contains(u'}'))
+        throw usage(QStringLiteral("The server name \"%1\" contains \"}\".").arg(host));
+    QStringList parts;
+    parts.append(QStringLiteral("Server=") + ConnectionString::quoteValue(host));
+    parts.append(QStringLiteral("Port=%1").arg(server.address.port));
+    if (!server.database.isEmpty())
+        parts.append(QStringLiteral("Database=") +
+                     OdbcConnectionString::quoteForFreeTds(server.database,
+                                                           QStringLiteral("database name")));
+    if (server.withLogin()) {
+        parts.append(QStringLiteral("UID=") + OdbcConnectionString::quoteForFreeTds(
+                                                  server.userName, QStringLiteral("user name")));
+        parts.append(QStringLiteral("PWD=") + OdbcConnectionString::quoteForFreeTds(
+                                                  server.password, QStringLiteral("password")));
+    }
+    // FreeTDS 1.3 keeps a closing brace that ends the whole string, so a braced value is
+    // never last; UTF-8 is what QODBC sends to FreeTDS for text.
+    parts.append(QStringLiteral("TDS_Version=7.4"));
+    parts.append(QStringLiteral("ClientCharset=UTF-8"));
+    return parts;
+}
+
 } // namespace
 
 QString OdbcConnectionString::systemOdbcinstPath()
@@ -217,34 +314,8 @@ OdbcTarget OdbcConnectionString::build(const ConnectionString& settings,
                                        const QList<InstalledOdbcDriver>& installed,
                                        const QString& defaultDriver)
 {
-    checkProvider(settings.value(key(ProviderKey)).trimmed());
-
-    const QString network = settings.value(key(NetworkLibraryKey)).trimmed();
-    if (!network.isEmpty() && network.compare(u"DBMSSOCN", Qt::CaseInsensitive) != 0)
-        throw usage(QStringLiteral("The network library \"%1\" is not supported; the client "
-                                   "reaches the server over TCP/IP (DBMSSOCN).")
-                        .arg(network));
-
-    const ServerAddress address = parseDataSource(settings.value(key(DataSourceKey)));
-    const QString database = settings.value(key(InitialCatalogKey)).trimmed();
-    const bool trustCertificate =
-        parseSwitch(settings.value(key(TrustServerCertificateKey)), key(TrustServerCertificateKey));
-
-    QString userName = credentials.userName;
-    QString password = credentials.password;
-    if (userName.isEmpty() && password.isEmpty()) {
-        userName = settings.value(key(UserIdKey));
-        password = settings.value(key(PasswordKey));
-    }
-
-    QString configured = settings.value(key(OdbcDriverKey)).trimmed();
-    if (configured.isEmpty())
-        configured = defaultDriver.trimmed();
-    const InstalledOdbcDriver driver = chooseDriver(configured, installed);
-    if (driver.name.contains(u'{') || driver.name.contains(u'}') || driver.name.contains(u';'))
-        throw usage(QStringLiteral("The ODBC driver name \"%1\" cannot be written in a connection "
-                                   "string.")
-                        .arg(driver.name));
+    const ServerSettings server = readServerSettings(settings, credentials);
+    const InstalledOdbcDriver driver = driverFor(settings, installed, defaultDriver);
 
     OdbcTarget target;
     target.driverName = driver.name;
@@ -253,38 +324,7 @@ OdbcTarget OdbcConnectionString::build(const ConnectionString& settings,
 
     QStringList parts;
     parts.append(QStringLiteral("Driver={%1}").arg(driver.name));
-    const bool withLogin = !userName.isEmpty() || !password.isEmpty();
-    if (target.flavour == OdbcFlavour::Microsoft) {
-        parts.append(QStringLiteral("Server=") +
-                     ConnectionString::quoteValue(
-                         QStringLiteral("tcp:%1,%2").arg(address.host).arg(address.port)));
-        if (!database.isEmpty())
-            parts.append(QStringLiteral("Database=") + ConnectionString::quoteValue(database));
-        if (withLogin) {
-            parts.append(QStringLiteral("UID=") + quoteForMicrosoft(userName));
-            parts.append(QStringLiteral("PWD=") + quoteForMicrosoft(password));
-        }
-        if (trustCertificate)
-            parts.append(QStringLiteral("TrustServerCertificate=yes"));
-    } else {
-        if (address.host.contains(u'}'))
-            throw usage(QStringLiteral("The server name \"%1\" contains \"}\".").arg(address.host));
-        parts.append(QStringLiteral("Server=") + ConnectionString::quoteValue(address.host));
-        parts.append(QStringLiteral("Port=%1").arg(address.port));
-        if (!database.isEmpty())
-            parts.append(QStringLiteral("Database=") +
-                         quoteForFreeTds(database, QStringLiteral("database name")));
-        if (withLogin) {
-            parts.append(QStringLiteral("UID=") +
-                         quoteForFreeTds(userName, QStringLiteral("user name")));
-            parts.append(QStringLiteral("PWD=") +
-                         quoteForFreeTds(password, QStringLiteral("password")));
-        }
-        // FreeTDS 1.3 keeps a closing brace that ends the whole string, so a braced value is
-        // never last; UTF-8 is what QODBC sends to FreeTDS for text.
-        parts.append(QStringLiteral("TDS_Version=7.4"));
-        parts.append(QStringLiteral("ClientCharset=UTF-8"));
-    }
+    parts += target.flavour == OdbcFlavour::Microsoft ? microsoftKeys(server) : freeTdsKeys(server);
     target.connectionString = parts.join(u';');
     return target;
 }

@@ -1,0 +1,104 @@
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/RowFilter.h"
+
+#include <algorithm>
+
+namespace fb::db {
+
+int Dataset::recordCount() const
+{
+    return int(m_view.size());
+}
+
+void Dataset::moveTo(int index)
+{
+    const int count = recordCount();
+    const int before = m_current;
+    if (count == 0) {
+        m_current = -1;
+        m_bof = m_eof = true;
+    } else {
+        m_current = std::clamp(index, 0, count - 1);
+        m_bof = index <= 0;
+        m_eof = index >= count;
+        if (index >= count)
+            m_bof = false;
+    }
+    if (before != m_current)
+        Q_EMIT currentChanged();
+}
+
+void Dataset::setCurrentIndex(int index)
+{
+    requireActive();
+    if (index == m_current)
+        return;
+    Row* target = index >= 0 && index < m_view.size() ? m_view[index] : nullptr;
+    checkBrowseMode();
+    const int at = target ? int(m_view.indexOf(target)) : index;
+    moveTo(at);
+    m_bof = m_eof = false;
+}
+
+void Dataset::first()
+{
+    requireActive();
+    checkBrowseMode();
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+}
+
+void Dataset::last()
+{
+    requireActive();
+    checkBrowseMode();
+    moveTo(recordCount() - 1);
+    m_eof = true;
+    m_bof = m_view.isEmpty();
+}
+
+void Dataset::next()
+{
+    requireActive();
+    checkBrowseMode();
+    if (m_current + 1 >= recordCount()) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_current + 1);
+    m_bof = m_eof = false;
+}
+
+void Dataset::prior()
+{
+    requireActive();
+    checkBrowseMode();
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_current - 1);
+    m_bof = m_eof = false;
+}
+
+bool Dataset::locate(const QString& fieldName, const QVariant& value, bool ignoreCase)
+{
+    requireActive();
+    const Field* f = fieldByName(fieldName);
+    for (int i = 0; i < m_view.size(); ++i) {
+        const QVariant& v = m_view[i]->values[f->m_index];
+        const bool equal = ignoreCase ? compareValues(v, value) == 0 && v.isNull() == value.isNull()
+                                      : v == f->convert(value);
+        if (equal) {
+            checkBrowseMode();
+            moveTo(i);
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace fb::db
