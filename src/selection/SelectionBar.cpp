@@ -122,8 +122,11 @@ void TMainForm2::PopulateBusinesses()
 
 void TMainForm2::PopulateFarms()
 {
-    if (!chosen(*CBSelectBus, Business))
+    // With no business chosen, the farms of the last one must not stay to be picked.
+    if (!chosen(*CBSelectBus, Business)) {
+        CBSelectFarm->clearItems();
         return;
+    }
     const int busId = *CBSelectBus->selectedId();
     CBSelectFarm->clearItems();
     db::Dataset& farms = *data::MainDataModule->ADODataSetFarm;
@@ -140,8 +143,10 @@ void TMainForm2::PopulateFarms()
 void TMainForm2::PopulatePaddocks()
 {
     if (CBSelectSeason->currentText() == Year || !chosen(*CBSelectBus, Business) ||
-        !chosen(*CBSelectFarm, FarmPlaceholder))
+        !chosen(*CBSelectFarm, FarmPlaceholder)) {
+        CBSelectPaddock->clearItems();
         return;
+    }
     const int busId = *CBSelectBus->selectedId();
     const int farmId = *CBSelectFarm->selectedId();
     CBSelectPaddock->clearItems();
@@ -161,8 +166,13 @@ void TMainForm2::PopulateCrops()
 {
     if (!CBSelectSeason->hasSelectedItem() || CBSelectSeason->currentText() == Year ||
         !chosen(*CBSelectBus, Business) || !chosen(*CBSelectFarm, FarmPlaceholder) ||
-        !chosen(*CBSelectPaddock, Field))
+        !chosen(*CBSelectPaddock, Field)) {
+        // Nothing to list: the old crops must go, or the reset would select the old field's
+        // only crop again.
+        CBSelectCrop->clearItems();
+        CropCount = 0;
         return;
+    }
     const int yearId = *CBSelectSeason->selectedId();
     const int busId = *CBSelectBus->selectedId();
     const int farmId = *CBSelectFarm->selectedId();

@@ -303,6 +303,8 @@ private:
     /** Runs a handler and sends any error it raises to the default error display. */
     void guarded(const std::function<void()>& handler);
 
+    /** The status bar's one simple text; a label, so that no status tip clears it. */
+    QLabel* m_statusText = nullptr;
     bool m_closing = false;
     bool m_selectionLoaded = false;
     bool m_started = false;

@@ -3,6 +3,7 @@
 #include "platform/ui/LoginDialog.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 
 namespace fb::ui {
 
@@ -30,7 +31,24 @@ QString caption(const char* text)
     return QString::fromLatin1(text);
 }
 
+QString& givenApplicationCaption()
+{
+    static QString given;
+    return given;
+}
+
 } // namespace
+
+void QtDialogs::setApplicationCaption(const QString& captionText)
+{
+    givenApplicationCaption() = captionText;
+}
+
+QString QtDialogs::applicationCaption()
+{
+    const QString& given = givenApplicationCaption();
+    return given.isEmpty() ? QGuiApplication::applicationDisplayName() : given;
+}
 
 QString QtDialogs::displayText(const QString& text)
 {
@@ -42,7 +60,7 @@ QString QtDialogs::displayText(const QString& text)
 
 void QtDialogs::message(const QString& text)
 {
-    run(caption(ApplicationCaption), text, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok,
+    run(applicationCaption(), text, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok,
         QMessageBox::Ok);
 }
 
@@ -67,7 +85,7 @@ void QtDialogs::warning(const QString& captionText, const QString& text)
 
 void QtDialogs::error(const QString& text)
 {
-    run(caption(ApplicationCaption), text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
+    run(applicationCaption(), text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
         QMessageBox::Ok);
 }
 

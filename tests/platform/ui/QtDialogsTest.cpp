@@ -51,14 +51,23 @@ void inspectAndAnswer(Seen& seen, QMessageBox::StandardButton button)
     });
 }
 
+/** The application's title is the program's to give; each test gives one of its own. */
+class CaptionGiven
+{
+public:
+    CaptionGiven() { QtDialogs::setApplicationCaption(QStringLiteral("Product")); }
+    ~CaptionGiven() { QtDialogs::setApplicationCaption(QString()); }
+};
+
 TEST(QtDialogs, MessageIsPlainWithOkAndShowsCrLfAsLineBreaks)
 {
+    const CaptionGiven title;
     QtDialogs dialogs;
     Seen seen;
     inspectAndAnswer(seen, QMessageBox::Ok);
     dialogs.message(QStringLiteral("Internet is not connected.\r\n\r\nPlease:"));
     ASSERT_TRUE(seen.isBox);
-    EXPECT_EQ(seen.caption, QStringLiteral("Furrowbook"));
+    EXPECT_EQ(seen.caption, QStringLiteral("Product"));
     EXPECT_EQ(seen.text, QStringLiteral("Internet is not connected.\n\nPlease:"));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -114,6 +123,7 @@ TEST(QtDialogs, DeleteRecordOffersOkAndCancel)
 
 TEST(QtDialogs, WarningAndErrorShowTheirTextAsPlainText)
 {
+    const CaptionGiven title;
     QtDialogs dialogs;
     Seen warning;
     inspectAndAnswer(warning, QMessageBox::Ok);
@@ -128,7 +138,7 @@ TEST(QtDialogs, WarningAndErrorShowTheirTextAsPlainText)
     // A server message may hold angle brackets; they must not turn into markup.
     dialogs.error(QStringLiteral("Invalid column name '<b>x</b>'.\r\nStatement ended."));
     ASSERT_TRUE(error.isBox);
-    EXPECT_EQ(error.caption, QStringLiteral("Furrowbook"));
+    EXPECT_EQ(error.caption, QStringLiteral("Product"));
     EXPECT_EQ(error.text, QStringLiteral("Invalid column name '<b>x</b>'.\nStatement ended."));
     EXPECT_EQ(error.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
