@@ -95,6 +95,6 @@ TEST_F(ShownTextsTest, WindowsAreTitledWithTheirCaptionsAlone)
             shown->close();
         });
         dialog.show();
-        EXPECT_EQ(seen, QLatin1String(dialog.title));
+        EXPECT_EQ(seen, QString::fromLatin1(dialog.title));
     }
 }

@@ -445,6 +445,7 @@ TEST_F(StartUpTest, TheDialogsOfStartUpStayAboveTheStartUpWindow)
     fb::ui::Dialogs::install(nullptr);
     const auto scripted = qScopeGuard([this] { fb::ui::Dialogs::install(&dialogs); });
     const QWindow* promptOwner = nullptr;
+    bool promptOnTop = false;
     bool splashShownMeanwhile = false;
     fb::test::whenModal([&](QWidget* shown) {
         auto* prompt = qobject_cast<fb::ui::LoginDialog*>(shown);
@@ -453,6 +454,7 @@ TEST_F(StartUpTest, TheDialogsOfStartUpStayAboveTheStartUpWindow)
             return;
         }
         promptOwner = prompt->windowHandle()->transientParent();
+        promptOnTop = prompt->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
         splashShownMeanwhile = fb::shell::Splash && fb::shell::Splash->isVisible();
         QTest::keyClicks(prompt->userNameEdit(), QStringLiteral("trial"));
         QTest::keyClicks(prompt->passwordEdit(), QStringLiteral("harvest"));
@@ -460,19 +462,24 @@ TEST_F(StartUpTest, TheDialogsOfStartUpStayAboveTheStartUpWindow)
     });
     form().StartUp();
     ASSERT_EQ(form().CurrentUserName(), QStringLiteral("trial"));
-    // The window manager keeps a window above the one it is transient for.
+    // The prompt belongs to the start-up window and stays on top like it, so that a window
+    // manager opens it above the start-up window.
     EXPECT_EQ(promptOwner, splash);
+    EXPECT_TRUE(promptOnTop);
     EXPECT_TRUE(splashShownMeanwhile);
 
     // Once the start-up window is released, dialogs belong to the main window, also while the
     // start-up window waits to be deleted (which then happens inside the dialog's own loop).
     const QWindow* messageOwner = nullptr;
+    bool messageOnTop = true;
     fb::test::whenModal([&](QWidget* shown) {
         messageOwner = shown->windowHandle()->transientParent();
+        messageOnTop = shown->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
         shown->close();
     });
     fb::ui::Dialogs::current().message(QStringLiteral("After start-up"));
     EXPECT_EQ(messageOwner, form().windowHandle());
+    EXPECT_FALSE(messageOnTop);
     EXPECT_EQ(fb::shell::Splash, nullptr);
 }
 

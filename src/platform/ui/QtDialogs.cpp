@@ -4,10 +4,21 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace fb::ui {
 
 namespace {
+
+/**
+ * A dialog of a window that stays on top stays on top too: a window manager may otherwise open it
+ * beneath its owner (a start-up window), where nobody sees it.
+ */
+void keepAboveOwner(QWidget& dialog, const QWidget* owner)
+{
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 QMessageBox::StandardButton run(const QString& caption, const QString& text, QMessageBox::Icon icon,
                                 QMessageBox::StandardButtons buttons,
@@ -17,6 +28,7 @@ QMessageBox::StandardButton run(const QString& caption, const QString& text, QMe
     QMessageBox box(icon, caption, QtDialogs::displayText(text), buttons, Dialogs::parentWindow());
     // Error texts come from servers and users; never let them be read as markup.
     box.setTextFormat(Qt::PlainText);
+    keepAboveOwner(box, Dialogs::parentWindow());
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escapeButton);
     box.exec();
@@ -92,6 +104,7 @@ void QtDialogs::error(const QString& text)
 std::optional<LoginEntry> QtDialogs::login(const QString& databaseName)
 {
     LoginDialog dialog(databaseName, parentWindow());
+    keepAboveOwner(dialog, parentWindow());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return LoginEntry{dialog.userName(), dialog.password()};

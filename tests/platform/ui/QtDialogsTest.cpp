@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,46 @@ TEST(QtDialogs, LoginReturnsWhatWasTypedOrNothingOnCancel)
             w->close();
     });
     EXPECT_FALSE(dialogs.login(QStringLiteral("FurrowbookConnection")).has_value());
+}
+
+TEST(QtDialogs, DialogsOfAWindowThatStaysOnTopStayAboveIt)
+{
+    QtDialogs dialogs;
+    QWidget owner(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    owner.show();
+    fb::ui::Dialogs::setParentWindow(&owner);
+    // What the window system is told of each dialog: whose it is and whether it stays on top.
+    const auto ownedAndOnTop = [&owner](QWidget* shown) {
+        const QWindow* window = shown->windowHandle();
+        return window && window->transientParent() == owner.windowHandle() &&
+               window->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    bool boxAbove = false;
+    bool promptAbove = false;
+    fb::test::whenModal([&](QWidget* shown) {
+        boxAbove = ownedAndOnTop(shown);
+        shown->close();
+    });
+    dialogs.message(QStringLiteral("Starting"));
+    fb::test::whenModal([&](QWidget* shown) {
+        promptAbove = ownedAndOnTop(shown);
+        shown->close();
+    });
+    dialogs.login(QStringLiteral("db"));
+    EXPECT_TRUE(boxAbove);
+    EXPECT_TRUE(promptAbove);
+
+    // An ordinary owner keeps its dialogs ordinary.
+    owner.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    owner.show();
+    bool ordinary = false;
+    fb::test::whenModal([&](QWidget* shown) {
+        ordinary = !shown->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        shown->close();
+    });
+    dialogs.confirm(QStringLiteral("Go on?"));
+    EXPECT_TRUE(ordinary);
+    fb::ui::Dialogs::setParentWindow(nullptr);
 }
 
 } // namespace
