@@ -173,9 +173,10 @@ void Selection::PopulateBusinesses()
 void Selection::PopulateFarms()
 {
     const std::optional<int> busId = id(Level::Business);
+    // With no business chosen, the farms of the last one must not stay to be picked.
+    ui.CBSelectFarm->clearItems();
     if (!busId)
         return;
-    ui.CBSelectFarm->clearItems();
     data::TMainDataModule& dm = *data::MainDataModule;
     try {
         data::openFarms(dm, *busId);
@@ -189,9 +190,9 @@ void Selection::PopulatePaddocks()
 {
     const std::optional<int> busId = id(Level::Business);
     const std::optional<int> farmId = id(Level::Farm);
+    ui.CBSelectPaddock->clearItems();
     if (showsPlaceholder(Level::Season) || !busId || !farmId)
         return;
-    ui.CBSelectPaddock->clearItems();
     data::TMainDataModule& dm = *data::MainDataModule;
     try {
         data::openFields(dm, *busId, *farmId);
@@ -207,9 +208,12 @@ void Selection::PopulateCrops()
     const std::optional<int> busId = id(Level::Business);
     const std::optional<int> farmId = id(Level::Farm);
     const std::optional<int> padId = id(Level::Field);
-    if (!yearId || !busId || !farmId || !padId)
-        return;
     ui.CBSelectCrop->clearItems();
+    if (!yearId || !busId || !farmId || !padId) {
+        // Nothing to list: the reset would otherwise select the old field's only crop again.
+        CropCount = 0;
+        return;
+    }
     data::TMainDataModule& dm = *data::MainDataModule;
     try {
         data::openCrops(dm, *yearId, *busId, *farmId, *padId);

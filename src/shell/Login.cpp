@@ -7,7 +7,7 @@
 #include "shell/MainForm2.h"
 #include "shell/Splash.h"
 
-#include <QStatusBar>
+#include <QLabel>
 
 namespace fb::shell {
 
@@ -44,7 +44,7 @@ QString TMainForm2::CurrentUserName() const
 
 void TMainForm2::setStatusUser(const QString& userName)
 {
-    StatusBar1->showMessage(QStringLiteral(" User: ") + userName);
+    m_statusText->setText(QStringLiteral(" User: ") + userName);
 }
 
 } // namespace fb::shell

@@ -109,6 +109,11 @@ void TMainForm2::buildFrame()
     StatusBar1->setFixedHeight(17);
     StatusBar1->setSizeGripEnabled(false);
     setStatusBar(StatusBar1);
+    // Permanent, so that the empty status tip of a hovered menu item does not hide it.
+    m_statusText = new QLabel(StatusBar1);
+    m_statusText->setObjectName(QStringLiteral("StatusText"));
+    m_statusText->setTextFormat(Qt::PlainText);
+    StatusBar1->addPermanentWidget(m_statusText, 1);
 
     ProgressBarReconnect = new QProgressBar(StatusBar1);
     ProgressBarReconnect->setObjectName(QStringLiteral("ProgressBarReconnect"));

@@ -119,6 +119,8 @@ private:
 
     std::unique_ptr<selection::Selection> m_selection;
     std::unique_ptr<Tabs> m_tabs;
+    /** The status bar's one simple text; a label, so that no status tip clears it. */
+    QLabel* m_statusText = nullptr;
     bool m_closing = false;
     bool m_selectionLoaded = false;
     bool m_started = false;

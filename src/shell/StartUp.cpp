@@ -1,5 +1,6 @@
 // The start-up sequence of the main window and the start-up window's minimum time on screen.
 
+#include "data/AccountLookup.h"
 #include "data/DriverSelection.h"
 #include "data/MainDataModule.h"
 #include "platform/db/DatabaseError.h"
@@ -13,6 +14,7 @@
 #include "shell/AboutBox.h"
 #include "shell/ConnectionTarget.h"
 #include "shell/MainForm2.h"
+#include "shell/ProductIdentity.h"
 #include "shell/Splash.h"
 
 #include <QCoreApplication>
@@ -41,6 +43,15 @@ QString reservedAccountMessage()
     return QStringLiteral("User sa can not connect to the database. ") + CrLf + CrLf +
            QStringLiteral("Please try again.") + CrLf +
            QStringLiteral("  - Please use your username or demo username") + CrLf +
+           QStringLiteral("  - Re-enter the correct user name and password") + CrLf + CrLf +
+           QStringLiteral("If problems persist please contact support.");
+}
+
+QString noAccountMessage(const QString& user)
+{
+    return QStringLiteral("User ") + user +
+           QStringLiteral(" has no Furrowbook account in this database. ") + CrLf + CrLf +
+           QStringLiteral("Please try again.") + CrLf +
            QStringLiteral("  - Re-enter the correct user name and password") + CrLf + CrLf +
            QStringLiteral("If problems persist please contact support.");
 }
@@ -104,16 +115,23 @@ void TMainForm2::FormShow()
         return;
 
     const QString user = CurrentUserName();
+    // 4. The reserved administrator login is the client's own refusal.
+    if (user == QLatin1String("sa")) {
+        ui::Dialogs::current().message(reservedAccountMessage());
+        closeBoth();
+        return;
+    }
+    // A login the server accepts but that has no account row could list nothing and would fail
+    // at the first account lookup: it ends here, like a login the server refused.
+    if (!data::hasAccount(dm, user)) {
+        ui::Dialogs::current().message(noAccountMessage(user));
+        closeBoth();
+        return;
+    }
     if (user == QLatin1String("trial")) {
         // 3. The demonstration account: no version check.
         LabelDemo->setVisible(true);
     } else {
-        // 4. The reserved administrator login is the client's own refusal.
-        if (user == QLatin1String("sa")) {
-            ui::Dialogs::current().message(reservedAccountMessage());
-            closeBoth();
-            return;
-        }
         // 5. Version check.
         db::Dataset& version = *dm.ADODataSetVersion;
         version.close();
@@ -127,7 +145,7 @@ void TMainForm2::FormShow()
         if (announced != AboutBox->LabelVersion->text() &&
             ui::Dialogs::current().confirm(
                 QStringLiteral("Do you want to download the latest version of Furrowbook?"))) {
-            if (os::startProgram(QString::fromLatin1(os::UpdaterPath))) {
+            if (os::startProgram(ProductIdentity::updaterPath(), this)) {
                 connection.close();
                 close();
             } else {

@@ -1,6 +1,7 @@
 #include "data/MainDataModule.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/IdComboBox.h"
 #include "platform/ui/MoneyEdit.h"
 #include "selection/Selection.h"
@@ -284,4 +285,68 @@ TEST_F(SelectionBarTest, SelectByTextIgnoresCase)
     f().CBSelectFarm->selectByText();
     EXPECT_EQ(f().CBSelectFarm->currentText(), QStringLiteral("NORTH BLOCK"));
     EXPECT_EQ(f().CBSelectFarm->selectedId(), 2);
+}
+
+TEST_F(SelectionBarTest, TypingIntoAListAfterAOneCropFieldEmptiesWhatDependsOnIt)
+{
+    const QString cropSize =
+        QStringLiteral("select CropSize from agr.Crop\r\nwhere CropID = :CropId");
+    const struct
+    {
+        fb::ui::IdComboBox* typedInto;
+        QStringList shown;
+        QList<fb::ui::IdComboBox*> emptied;
+        int cropCount;
+    } cases[] = {
+        {f().CBSelectSeason,
+         {"2007-08xy", "Riverbend Grains", "Home Block", "Top Paddock", "CROP"},
+         {f().CBSelectCrop},
+         0},
+        {f().CBSelectBus,
+         {"2007-08", "Riverbend Grainsxy", "FARM", "FIELD", "CROP"},
+         {f().CBSelectFarm, f().CBSelectPaddock, f().CBSelectCrop},
+         -1},
+        {f().CBSelectFarm,
+         {"2007-08", "Riverbend Grains", "Home Blockxy", "FIELD", "CROP"},
+         {f().CBSelectPaddock, f().CBSelectCrop},
+         -1},
+        {f().CBSelectPaddock,
+         {"2007-08", "Riverbend Grains", "Home Block", "Top Paddockxy", "CROP"},
+         {f().CBSelectCrop},
+         0},
+        {f().CBSelectCrop,
+         {"2007-08", "Riverbend Grains", "Home Block", "Top Paddock", "CROP"},
+         {},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typedInto->objectName().toStdString());
+        userPicks(f().CBSelectSeason, QStringLiteral("2007-08"));
+        pickDown(QStringLiteral("Home Block"), QStringLiteral("Top Paddock"));
+        ASSERT_EQ(f().CBSelectCrop->currentText(), QStringLiteral("Wheat"));
+        // The Crops page loads the crops of the chosen field.
+        f().PageControlMain->setCurrentWidget(f().TabSetup);
+        f().PageControlSetup->setCurrentWidget(f().TabCrop);
+        ASSERT_EQ(f().DBGridCrop->model()->rowCount(), 1);
+        f().ShowHandlerRuns.clear();
+        clearLog();
+
+        QTest::keyClicks(c.typedInto->lineEdit(), QStringLiteral("xy"));
+
+        EXPECT_EQ(texts(), c.shown);
+        for (const fb::ui::IdComboBox* list : c.emptied)
+            EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
+        EXPECT_EQ(f().CropCount, c.cropCount);
+        EXPECT_FALSE(sent().contains(cropSize));
+        if (c.typedInto == f().CBSelectCrop) {
+            // The crop list only drops the typed text; the field's crop stays on the page.
+            EXPECT_EQ(cropLabels(), four(QStringLiteral("40 HA")));
+            EXPECT_TRUE(f().ShowHandlerRuns.isEmpty());
+            EXPECT_EQ(f().DBGridCrop->model()->rowCount(), 1);
+        } else {
+            EXPECT_EQ(cropLabels(), four(QStringLiteral("Select a Crop")));
+            EXPECT_EQ(f().DBGridCrop->model()->rowCount(), 0);
+        }
+        EXPECT_EQ(dialogs.unexpected(), 0);
+    }
 }

@@ -6,6 +6,7 @@
 #include "shell/ConnectionTarget.h"
 #include "shell/MainForm2.h"
 #include "support/MainWindowFixture.h"
+#include "support/OnScreen.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -117,7 +118,7 @@ TEST_F(NavigationTest, ReconnectKeepsSelectionTabAndStatusBar)
     EXPECT_EQ(f().LabelCropSizeExp->text(), QStringLiteral("40 HA"));
     EXPECT_EQ(f().PageControlMain->currentWidget(), f().TabExpenses);
     EXPECT_EQ(f().ShowHandlerRuns, QStringList{QStringLiteral("TabExpensesShow")});
-    EXPECT_EQ(f().StatusBar1->currentMessage(), QStringLiteral(" User: trial"));
+    EXPECT_EQ(fb::test::statusBarText(*f().StatusBar1), QStringLiteral(" User: trial"));
     EXPECT_EQ(dm().LoginUserName, QStringLiteral("trial"));
     EXPECT_EQ(dm().LoginPassword, QStringLiteral("harvest"));
     EXPECT_FALSE(dm().FurrowbookConnection->loginPromptEnabled());
@@ -153,7 +154,7 @@ TEST_F(NavigationTest, AFailedReconnectShowsTheErrorAndKeepsTheCredentials)
     EXPECT_TRUE(dialogs.texts(Kind::Error)[0].contains(QStringLiteral("trial")));
     EXPECT_FALSE(dm().FurrowbookConnection->isOpen());
     EXPECT_EQ(dm().LoginUserName, QStringLiteral("trial"));
-    EXPECT_EQ(f().StatusBar1->currentMessage(), QStringLiteral(" User: trial"));
+    EXPECT_EQ(fb::test::statusBarText(*f().StatusBar1), QStringLiteral(" User: trial"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(f().isVisible());
 

@@ -5,21 +5,31 @@
 #include "platform/rtl/Clock.h"
 #include "platform/ui/ClockTimer.h"
 #include "platform/ui/IdComboBox.h"
+#include "platform/ui/LoginDialog.h"
+#include "platform/ui/ModalWatcher.h"
+#include "platform/ui/QtDialogs.h"
 #include "shell/Application.h"
 #include "shell/ConnectionTarget.h"
 #include "shell/MainForm2.h"
+#include "shell/ProductIdentity.h"
 #include "shell/Splash.h"
 #include "support/MainWindowFixture.h"
+#include "support/OnScreen.h"
 #include "support/QtPrinters.h"
+#include "support/ScopedSettingsPaths.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QWindow>
 
 using fb::test::MainWindowFixture;
 using Kind = fb::test::ScriptedDialogs::Kind;
@@ -96,7 +106,7 @@ TEST_F(StartUpTest, TrialSeesDemoAndIsNeverAskedAboutVersions)
     EXPECT_TRUE(demoShown());
     EXPECT_EQ(dialogs.count(Kind::Confirm), 0);
     EXPECT_FALSE(sent().contains(QStringLiteral("Select VersionNo from agr.version")));
-    EXPECT_EQ(form().StatusBar1->currentMessage(), QStringLiteral(" User: trial"));
+    EXPECT_EQ(fb::test::statusBarText(*form().StatusBar1), QStringLiteral(" User: trial"));
     EXPECT_EQ(dialogs.shown().size(), 1); // the login prompt alone
 }
 
@@ -142,13 +152,28 @@ TEST_F(StartUpTest, YesStartsTheUpdaterAndEndsTheProgram)
     setVersion(QStringLiteral("2.5.4.0"));
     addLogin(QStringLiteral("grower"), QStringLiteral("pw"));
     startAs(QStringLiteral("grower"), QStringLiteral("pw"), [this] { dialogs.answerYes(); });
+    // Windows runs the installer's fixed path; elsewhere the updater lies beside the program.
+#ifdef Q_OS_WIN
     EXPECT_EQ(updaterPaths, QStringList{QStringLiteral(
                                 "c:\\Program Files\\Dorvik Software\\Furrowbook\\Downloader.exe")});
+#else
+    EXPECT_EQ(updaterPaths,
+              QStringList{QCoreApplication::applicationDirPath() + "/furrowbook-updater"});
+#endif
     EXPECT_TRUE(form().isClosing());
     EXPECT_FALSE(form().isVisible());
     EXPECT_FALSE(dm().FurrowbookConnection->isOpen());
     // The selection lists were never filled.
     EXPECT_FALSE(sent().contains(QStringLiteral("Select distinct * from agr.Year")));
+}
+
+TEST(ProductIdentity, TheUpdaterOfEachSystem)
+{
+    using fb::shell::ProductIdentity;
+    EXPECT_EQ(ProductIdentity::updaterPath(ProductIdentity::System::Windows),
+              QStringLiteral("c:\\Program Files\\Dorvik Software\\Furrowbook\\Downloader.exe"));
+    EXPECT_EQ(ProductIdentity::updaterPath(ProductIdentity::System::Other),
+              QCoreApplication::applicationDirPath() + "/furrowbook-updater");
 }
 
 TEST_F(StartUpTest, AFailingUpdaterWarnsAndStartUpCarriesOn)
@@ -382,3 +407,111 @@ TEST_F(StartUpTest, AStepWithoutAHandlerShowsItsErrorAndOpensTheWindow)
     EXPECT_EQ(form().CBSelectBus->count(), 0); // grower has no business
     EXPECT_GT(form().CBSelectSeason->count(), 0);
 }
+
+TEST_F(StartUpTest, ALoginWithoutAnAccountEndsLikeAFailedConnection)
+{
+    const QList<QPair<QString, QString>> saved{
+        {"User", "trial"},  {"Year", "2008-09"}, {"Bus", "Riverbend Grains"},
+        {"Farm", "Kellys"}, {"Pad", "FIELD"},    {"Crop", "CROP"}};
+    fb::os::SelectionStore::writeAll(saved);
+    addLogin(QStringLiteral("ghost"), QStringLiteral("pw"));
+    rawExec(QStringLiteral("DELETE FROM UserType WHERE UserName = 'ghost'"));
+    setVersion(QStringLiteral("2.5.4.0"));
+
+    startAs(QStringLiteral("ghost"), QStringLiteral("pw"));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{
+                  QStringLiteral("FurrowbookConnection"),
+                  QStringLiteral("User ghost has no Furrowbook account in this database. \r\n\r\n"
+                                 "Please try again.\r\n"
+                                 "  - Re-enter the correct user name and password\r\n\r\n"
+                                 "If problems persist please contact support.")}));
+    EXPECT_EQ(dialogs.unexpected(), 0);
+    EXPECT_TRUE(form().isClosing());
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_FALSE(sent().contains(QStringLiteral("Select distinct * from agr.Year")));
+    closeAndDrop();
+    for (const auto& [name, value] : saved)
+        EXPECT_EQ(fb::os::SelectionStore::read(name), value) << name.toStdString();
+}
+
+TEST_F(StartUpTest, TheDialogsOfStartUpStayAboveTheStartUpWindow)
+{
+    build();
+    ASSERT_NE(fb::shell::Splash, nullptr);
+    const QWindow* splash = fb::shell::Splash->windowHandle();
+    ASSERT_NE(splash, nullptr);
+    // The real login prompt, answered by typing into it.
+    fb::ui::Dialogs::install(nullptr);
+    const auto scripted = qScopeGuard([this] { fb::ui::Dialogs::install(&dialogs); });
+    const QWindow* promptOwner = nullptr;
+    bool promptOnTop = false;
+    bool splashShownMeanwhile = false;
+    fb::test::whenModal([&](QWidget* shown) {
+        auto* prompt = qobject_cast<fb::ui::LoginDialog*>(shown);
+        if (!prompt) {
+            shown->close();
+            return;
+        }
+        promptOwner = prompt->windowHandle()->transientParent();
+        promptOnTop = prompt->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        splashShownMeanwhile = fb::shell::Splash && fb::shell::Splash->isVisible();
+        QTest::keyClicks(prompt->userNameEdit(), QStringLiteral("trial"));
+        QTest::keyClicks(prompt->passwordEdit(), QStringLiteral("harvest"));
+        prompt->okButton()->click();
+    });
+    form().StartUp();
+    ASSERT_EQ(form().CurrentUserName(), QStringLiteral("trial"));
+    // The prompt belongs to the start-up window and stays on top like it, so that a window
+    // manager opens it above the start-up window.
+    EXPECT_EQ(promptOwner, splash);
+    EXPECT_TRUE(promptOnTop);
+    EXPECT_TRUE(splashShownMeanwhile);
+
+    // Once the start-up window is released, dialogs belong to the main window, also while the
+    // start-up window waits to be deleted (which then happens inside the dialog's own loop).
+    const QWindow* messageOwner = nullptr;
+    bool messageOnTop = true;
+    fb::test::whenModal([&](QWidget* shown) {
+        messageOwner = shown->windowHandle()->transientParent();
+        messageOnTop = shown->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        shown->close();
+    });
+    fb::ui::Dialogs::current().message(QStringLiteral("After start-up"));
+    EXPECT_EQ(messageOwner, form().windowHandle());
+    EXPECT_FALSE(messageOnTop);
+    EXPECT_EQ(fb::shell::Splash, nullptr);
+}
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+TEST_F(StartUpTest, OnlyTheUsersOwnSettingsRestoreASelection)
+{
+    fb::test::ScopedSettingsPaths folders;
+    fb::os::SelectionStore::setLocationForTests(QString());
+    // An organisation-wide and a system-wide store hold a selection of trial's; the user's
+    // own store holds none.
+    {
+        QSettings system(folders.systemFile(QStringLiteral("Dorvik/Furrowbook.conf")),
+                         QSettings::IniFormat);
+        for (const QString& group : {QString(), QStringLiteral("Furrowbook/")}) {
+            system.setValue(group + "User", QStringLiteral("trial"));
+            system.setValue(group + "Year", QStringLiteral("2008-09"));
+            system.setValue(group + "Bus", QStringLiteral("Riverbend Grains"));
+            system.setValue(group + "Farm", QStringLiteral("Kellys"));
+        }
+        QSettings organisation(folders.userFile(QStringLiteral("Dorvik.conf")),
+                               QSettings::IniFormat);
+        organisation.setValue(QStringLiteral("User"), QStringLiteral("trial"));
+        organisation.setValue(QStringLiteral("Bus"), QStringLiteral("Riverbend Grains"));
+    }
+    startAsTrial();
+    EXPECT_EQ(form().CBSelectSeason->currentText(), QStringLiteral("2007-08"));
+    EXPECT_EQ(form().CBSelectBus->currentText(), QStringLiteral("BUSINESS"));
+    EXPECT_EQ(form().CBSelectFarm->currentText(), QStringLiteral("FARM"));
+    EXPECT_EQ(form().CBSelectFarm->count(), 0);
+    closeAndDrop();
+    QSettings own(folders.userFile(QStringLiteral("Dorvik/Furrowbook.conf")), QSettings::IniFormat);
+    EXPECT_EQ(own.value(QStringLiteral("User")).toString(), QStringLiteral("trial"));
+    EXPECT_EQ(own.value(QStringLiteral("Bus")).toString(), QStringLiteral("BUSINESS"));
+}
+#endif

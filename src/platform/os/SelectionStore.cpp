@@ -16,13 +16,28 @@ QString& testLocation()
     return path;
 }
 
+SelectionStore::Key& currentKey()
+{
+    static SelectionStore::Key key;
+    return key;
+}
+
 std::unique_ptr<QSettings> openSettings()
 {
-    if (!testLocation().isEmpty())
-        return std::make_unique<QSettings>(testLocation(), QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QString::fromLatin1(SelectionStore::Organisation),
-                                       QString::fromLatin1(SelectionStore::Application));
+    std::unique_ptr<QSettings> settings;
+    if (!testLocation().isEmpty()) {
+        settings = std::make_unique<QSettings>(testLocation(), QSettings::IniFormat);
+    } else {
+        const SelectionStore::Key& key = currentKey();
+        if (key.organisation.isEmpty() || key.application.isEmpty())
+            throw std::logic_error("The selection store was given no settings key.");
+        settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                               key.organisation, key.application);
+    }
+    // The values are the user's own: an organisation-wide or system-wide store (or a subkey
+    // found there) must not stand in for one the user lacks.
+    settings->setFallbacksEnabled(false);
+    return settings;
 }
 
 /** The subkey's own spelling, when there is one (registry key names ignore letter case). */
@@ -33,7 +48,9 @@ QString findSubkey(const QSettings& settings)
 #else
     constexpr Qt::CaseSensitivity sensitivity = Qt::CaseSensitive;
 #endif
-    const QString wanted = QString::fromLatin1(SelectionStore::Subkey);
+    const QString wanted = currentKey().subkey;
+    if (wanted.isEmpty())
+        return {};
     for (const QString& group : settings.childGroups()) {
         if (group.compare(wanted, sensitivity) == 0)
             return group;
@@ -65,6 +82,16 @@ void SelectionStore::writeAll(const QList<QPair<QString, QString>>& values)
     if (settings->status() != QSettings::NoError)
         throw std::runtime_error("The selection could not be saved to " +
                                  settings->fileName().toStdString() + ".");
+}
+
+void SelectionStore::useKey(const Key& key)
+{
+    currentKey() = key;
+}
+
+SelectionStore::Key SelectionStore::key()
+{
+    return currentKey();
 }
 
 void SelectionStore::setLocationForTests(const QString& iniPath)

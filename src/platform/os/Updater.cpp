@@ -1,6 +1,8 @@
 #include "platform/os/Updater.h"
 
 #ifdef Q_OS_WIN
+#include <QWidget>
+
 #include <shellapi.h>
 #include <windows.h>
 #else
@@ -21,20 +23,22 @@ std::function<bool(const QString&)>& launcher()
 
 } // namespace
 
-bool startProgram(const QString& path)
+bool startProgram(const QString& path, QWidget* owner)
 {
     const std::function<bool(const QString&)>& installed = launcher();
-    return installed ? installed(path) : Updater::systemStartProgram(path);
+    return installed ? installed(path) : Updater::systemStartProgram(path, owner);
 }
 
-bool Updater::systemStartProgram(const QString& path)
+bool Updater::systemStartProgram(const QString& path, [[maybe_unused]] QWidget* owner)
 {
     if (path.isEmpty())
         return false;
 #ifdef Q_OS_WIN
-    // "open", no parameters, no working folder, shown (SW_SHOW); above 32 is success.
+    // No verb: the file's default operation, as its double click would run it. No parameters,
+    // no working folder, shown (SW_SHOW); above 32 is success.
+    const HWND ownerWindow = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
     const HINSTANCE result =
-        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(path.utf16()), nullptr,
+        ShellExecuteW(ownerWindow, nullptr, reinterpret_cast<const wchar_t*>(path.utf16()), nullptr,
                       nullptr, SW_SHOW);
     return reinterpret_cast<INT_PTR>(result) > 32;
 #else

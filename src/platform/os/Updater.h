@@ -4,22 +4,27 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace fb::os {
 
-/** Where the installer puts the program that downloads a new version. */
-inline constexpr const char* UpdaterPath =
-    "c:\\Program Files\\Dorvik Software\\Furrowbook\\Downloader.exe";
-
-/** Starts a program on its own, without waiting for it; false when it could not be started. */
-bool startProgram(const QString& path);
+/**
+ * Starts a program on its own, without waiting for it; false when it could not be started. On
+ * Windows the shell's default operation on the file runs it, with owner as the window any
+ * message on the way belongs to.
+ */
+bool startProgram(const QString& path, QWidget* owner = nullptr);
 
 /** The launcher startProgram() uses; tests replace it. */
 class Updater
 {
 public:
-    static bool startProgram(const QString& path) { return os::startProgram(path); }
+    static bool startProgram(const QString& path, QWidget* owner = nullptr)
+    {
+        return os::startProgram(path, owner);
+    }
     /** The operating system's own launch, whatever launcher is installed. */
-    static bool systemStartProgram(const QString& path);
+    static bool systemStartProgram(const QString& path, QWidget* owner = nullptr);
     /** Replaces the launcher; an empty function returns to the operating system. */
     static void setLauncher(std::function<bool(const QString&)> launcher);
     static void reset();

@@ -25,7 +25,7 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
 
-    /** Plain message: caption "Furrowbook", no icon, one OK button. */
+    /** Plain message: captioned with the application's title, no icon, one OK button. */
     virtual void message(const QString& text) = 0;
     /** Caption "Confirm", question icon, Yes and No, Yes the default, Escape answers No. */
     virtual bool confirm(const QString& text) = 0;

@@ -15,10 +15,9 @@ void display(const QString& text)
     try {
         Dialogs::current().error(text);
     } catch (const std::exception& nested) {
-        qWarning("Furrowbook: could not show the error \"%s\": %s", qPrintable(text),
-                 nested.what());
+        qWarning("Could not show the error \"%s\": %s", qPrintable(text), nested.what());
     } catch (...) {
-        qWarning("Furrowbook: could not show the error \"%s\"", qPrintable(text));
+        qWarning("Could not show the error \"%s\"", qPrintable(text));
     }
 }
 

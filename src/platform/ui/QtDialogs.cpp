@@ -3,10 +3,22 @@
 #include "platform/ui/LoginDialog.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QWidget>
 
 namespace fb::ui {
 
 namespace {
+
+/**
+ * A dialog of a window that stays on top stays on top too: a window manager may otherwise open it
+ * beneath its owner (a start-up window), where nobody sees it.
+ */
+void keepAboveOwner(QWidget& dialog, const QWidget* owner)
+{
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 QMessageBox::StandardButton run(const QString& caption, const QString& text, QMessageBox::Icon icon,
                                 QMessageBox::StandardButtons buttons,
@@ -16,6 +28,7 @@ QMessageBox::StandardButton run(const QString& caption, const QString& text, QMe
     QMessageBox box(icon, caption, QtDialogs::displayText(text), buttons, Dialogs::parentWindow());
     // Error texts come from servers and users; never let them be read as markup.
     box.setTextFormat(Qt::PlainText);
+    keepAboveOwner(box, Dialogs::parentWindow());
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escapeButton);
     box.exec();
@@ -30,7 +43,24 @@ QString caption(const char* text)
     return QString::fromLatin1(text);
 }
 
+QString& givenApplicationCaption()
+{
+    static QString given;
+    return given;
+}
+
 } // namespace
+
+void QtDialogs::setApplicationCaption(const QString& captionText)
+{
+    givenApplicationCaption() = captionText;
+}
+
+QString QtDialogs::applicationCaption()
+{
+    const QString& given = givenApplicationCaption();
+    return given.isEmpty() ? QGuiApplication::applicationDisplayName() : given;
+}
 
 QString QtDialogs::displayText(const QString& text)
 {
@@ -42,7 +72,7 @@ QString QtDialogs::displayText(const QString& text)
 
 void QtDialogs::message(const QString& text)
 {
-    run(caption(ApplicationCaption), text, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok,
+    run(applicationCaption(), text, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok,
         QMessageBox::Ok);
 }
 
@@ -67,13 +97,14 @@ void QtDialogs::warning(const QString& captionText, const QString& text)
 
 void QtDialogs::error(const QString& text)
 {
-    run(caption(ApplicationCaption), text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
+    run(applicationCaption(), text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
         QMessageBox::Ok);
 }
 
 std::optional<LoginEntry> QtDialogs::login(const QString& databaseName)
 {
     LoginDialog dialog(databaseName, parentWindow());
+    keepAboveOwner(dialog, parentWindow());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return LoginEntry{dialog.userName(), dialog.password()};

@@ -30,9 +30,8 @@ TEST(Updater, StartsThroughTheInstalledLauncherUntilReset)
         started.append(path);
         return true;
     });
-    EXPECT_TRUE(fb::os::startProgram(QString::fromLatin1(fb::os::UpdaterPath)));
-    EXPECT_EQ(started,
-              QStringList{"c:\\Program Files\\Dorvik Software\\Furrowbook\\Downloader.exe"});
+    EXPECT_TRUE(fb::os::startProgram(QStringLiteral("/opt/maker/updater")));
+    EXPECT_EQ(started, QStringList{"/opt/maker/updater"});
     Updater::reset();
     fb::test::TempDir dir;
     EXPECT_FALSE(fb::os::startProgram(dir.file(QStringLiteral("no-such-program"))));

@@ -1,6 +1,7 @@
 #include "platform/os/SelectionStore.h"
 
 #include "support/QtPrinters.h"
+#include "support/ScopedSettingsPaths.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -18,10 +19,16 @@ class SelectionStoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        path = dir.file(QStringLiteral("Furrowbook.ini"));
+        path = dir.file(QStringLiteral("Product.ini"));
         SelectionStore::setLocationForTests(path);
+        SelectionStore::useKey(
+            {QStringLiteral("Maker"), QStringLiteral("Product"), QStringLiteral("Sub")});
     }
-    void TearDown() override { SelectionStore::setLocationForTests(QString()); }
+    void TearDown() override
+    {
+        SelectionStore::setLocationForTests(QString());
+        SelectionStore::useKey(previousKey);
+    }
 
     /** Writes straight into the file, as a hand edit of the registry would. */
     void rawSet(const QString& key, const QString& value) const
@@ -37,6 +44,7 @@ protected:
 
     fb::test::TempDir dir;
     QString path;
+    const SelectionStore::Key previousKey = SelectionStore::key();
 };
 
 TEST_F(SelectionStoreTest, MissingValuesReadAsEmpty)
@@ -73,7 +81,7 @@ TEST_F(SelectionStoreTest, ASubkeyTakesPrecedenceForReadingButNotForWriting)
 {
     SelectionStore::writeAll({{QStringLiteral("User"), QStringLiteral("alice")},
                               {QStringLiteral("Farm"), QStringLiteral("Top farm")}});
-    rawSet(QStringLiteral("Furrowbook/User"), QStringLiteral("bob"));
+    rawSet(QStringLiteral("Sub/User"), QStringLiteral("bob"));
 
     EXPECT_EQ(SelectionStore::read(QStringLiteral("User")), QStringLiteral("bob"));
     // A value the subkey lacks is missing: the top level is not consulted.
@@ -81,7 +89,7 @@ TEST_F(SelectionStoreTest, ASubkeyTakesPrecedenceForReadingButNotForWriting)
 
     SelectionStore::writeAll({{QStringLiteral("User"), QStringLiteral("carol")}});
     EXPECT_EQ(rawGet(QStringLiteral("User")).toString(), QStringLiteral("carol"));
-    EXPECT_EQ(rawGet(QStringLiteral("Furrowbook/User")).toString(), QStringLiteral("bob"));
+    EXPECT_EQ(rawGet(QStringLiteral("Sub/User")).toString(), QStringLiteral("bob"));
     EXPECT_EQ(SelectionStore::read(QStringLiteral("User")), QStringLiteral("bob"));
 }
 
@@ -93,6 +101,38 @@ TEST_F(SelectionStoreTest, AHandWrittenLineWithCommasReadsAsOneText)
     file.close();
     EXPECT_EQ(SelectionStore::read(QStringLiteral("Farm")), QStringLiteral("North, block"));
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+TEST_F(SelectionStoreTest, OnlyTheUsersOwnStoreIsRead)
+{
+    fb::test::ScopedSettingsPaths folders;
+    SelectionStore::setLocationForTests(QString());
+    const auto write = [](const QString& file, const QString& key, const QString& value) {
+        QSettings(file, QSettings::IniFormat).setValue(key, value);
+    };
+    write(folders.userFile(QStringLiteral("Maker/Product.conf")), QStringLiteral("Year"),
+          QStringLiteral("2008-09"));
+    // What an administrator may have left organisation-wide and system-wide.
+    write(folders.userFile(QStringLiteral("Maker.conf")), QStringLiteral("Farm"),
+          QStringLiteral("Org Farm"));
+    write(folders.systemFile(QStringLiteral("Maker/Product.conf")), QStringLiteral("User"),
+          QStringLiteral("intruder"));
+    write(folders.systemFile(QStringLiteral("Maker.conf")), QStringLiteral("Sub/Year"),
+          QStringLiteral("1999-00"));
+
+    EXPECT_EQ(SelectionStore::read(QStringLiteral("Year")), QStringLiteral("2008-09"));
+    EXPECT_EQ(SelectionStore::read(QStringLiteral("User")), QString());
+    EXPECT_EQ(SelectionStore::read(QStringLiteral("Farm")), QString());
+
+    SelectionStore::writeAll({{QStringLiteral("User"), QStringLiteral("alice")}});
+    EXPECT_EQ(SelectionStore::read(QStringLiteral("User")), QStringLiteral("alice"));
+    EXPECT_EQ(
+        QSettings(folders.userFile(QStringLiteral("Maker/Product.conf")), QSettings::IniFormat)
+            .value(QStringLiteral("User"))
+            .toString(),
+        QStringLiteral("alice"));
+}
+#endif
 
 TEST_F(SelectionStoreTest, AFailedWriteIsReported)
 {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,23 @@ void inspectAndAnswer(Seen& seen, QMessageBox::StandardButton button)
     });
 }
 
+/** The application's title is the program's to give; each test gives one of its own. */
+class CaptionGiven
+{
+public:
+    CaptionGiven() { QtDialogs::setApplicationCaption(QStringLiteral("Product")); }
+    ~CaptionGiven() { QtDialogs::setApplicationCaption(QString()); }
+};
+
 TEST(QtDialogs, MessageIsPlainWithOkAndShowsCrLfAsLineBreaks)
 {
+    const CaptionGiven title;
     QtDialogs dialogs;
     Seen seen;
     inspectAndAnswer(seen, QMessageBox::Ok);
     dialogs.message(QStringLiteral("Internet is not connected.\r\n\r\nPlease:"));
     ASSERT_TRUE(seen.isBox);
-    EXPECT_EQ(seen.caption, QStringLiteral("Furrowbook"));
+    EXPECT_EQ(seen.caption, QStringLiteral("Product"));
     EXPECT_EQ(seen.text, QStringLiteral("Internet is not connected.\n\nPlease:"));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -114,6 +124,7 @@ TEST(QtDialogs, DeleteRecordOffersOkAndCancel)
 
 TEST(QtDialogs, WarningAndErrorShowTheirTextAsPlainText)
 {
+    const CaptionGiven title;
     QtDialogs dialogs;
     Seen warning;
     inspectAndAnswer(warning, QMessageBox::Ok);
@@ -128,7 +139,7 @@ TEST(QtDialogs, WarningAndErrorShowTheirTextAsPlainText)
     // A server message may hold angle brackets; they must not turn into markup.
     dialogs.error(QStringLiteral("Invalid column name '<b>x</b>'.\r\nStatement ended."));
     ASSERT_TRUE(error.isBox);
-    EXPECT_EQ(error.caption, QStringLiteral("Furrowbook"));
+    EXPECT_EQ(error.caption, QStringLiteral("Product"));
     EXPECT_EQ(error.text, QStringLiteral("Invalid column name '<b>x</b>'.\nStatement ended."));
     EXPECT_EQ(error.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
@@ -162,6 +173,46 @@ TEST(QtDialogs, LoginReturnsWhatWasTypedOrNothingOnCancel)
             w->close();
     });
     EXPECT_FALSE(dialogs.login(QStringLiteral("FurrowbookConnection")).has_value());
+}
+
+TEST(QtDialogs, DialogsOfAWindowThatStaysOnTopStayAboveIt)
+{
+    QtDialogs dialogs;
+    QWidget owner(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    owner.show();
+    fb::ui::Dialogs::setParentWindow(&owner);
+    // What the window system is told of each dialog: whose it is and whether it stays on top.
+    const auto ownedAndOnTop = [&owner](QWidget* shown) {
+        const QWindow* window = shown->windowHandle();
+        return window && window->transientParent() == owner.windowHandle() &&
+               window->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    bool boxAbove = false;
+    bool promptAbove = false;
+    fb::test::whenModal([&](QWidget* shown) {
+        boxAbove = ownedAndOnTop(shown);
+        shown->close();
+    });
+    dialogs.message(QStringLiteral("Starting"));
+    fb::test::whenModal([&](QWidget* shown) {
+        promptAbove = ownedAndOnTop(shown);
+        shown->close();
+    });
+    dialogs.login(QStringLiteral("db"));
+    EXPECT_TRUE(boxAbove);
+    EXPECT_TRUE(promptAbove);
+
+    // An ordinary owner keeps its dialogs ordinary.
+    owner.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    owner.show();
+    bool ordinary = false;
+    fb::test::whenModal([&](QWidget* shown) {
+        ordinary = !shown->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        shown->close();
+    });
+    dialogs.confirm(QStringLiteral("Go on?"));
+    EXPECT_TRUE(ordinary);
+    fb::ui::Dialogs::setParentWindow(nullptr);
 }
 
 } // namespace
