@@ -336,7 +336,7 @@ TEST_F(SelectionBarTest, TypingIntoAListAfterAOneCropFieldEmptiesWhatDependsOnIt
         EXPECT_EQ(texts(), c.shown);
         for (const fb::ui::IdComboBox* list : c.emptied)
             EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
-        EXPECT_EQ(f().CropCount, c.cropCount);
+        EXPECT_EQ(f().selection().CropCount, c.cropCount);
         EXPECT_FALSE(sent().contains(cropSize));
         if (c.typedInto == f().CBSelectCrop) {
             // The crop list only drops the typed text; the field's crop stays on the page.
