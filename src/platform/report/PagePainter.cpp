@@ -46,9 +46,19 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm)
         painter.drawLine(QPointF(line.from.x() * dotsPerMm, line.from.y() * dotsPerMm),
                          QPointF(line.to.x() * dotsPerMm, line.to.y() * dotsPerMm));
     }
+    // Rows repeat a handful of fonts and colours; switching only on a change keeps long reports
+    // quick to paint.
+    const FontSpec* font = nullptr;
+    const QColor* color = nullptr;
     for (const TextItem& text : page.texts) {
-        painter.setFont(text.font.toFont());
-        painter.setPen(text.color);
+        if (!font || !(*font == text.font)) {
+            font = &text.font;
+            painter.setFont(font->toFont());
+        }
+        if (!color || *color != text.color) {
+            color = &text.color;
+            painter.setPen(*color);
+        }
         painter.drawText(scaled(text.rect, dotsPerMm),
                          int(text.alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
                          text.text);

@@ -40,8 +40,7 @@ PreviewWindow::PreviewWindow(PreviewSession session, QWidget* parent)
     auto* toolBar = new QToolBar;
     const auto add = [this, toolBar](const QString& text, auto handler) {
         QAction* a = toolBar->addAction(text);
-        connect(a, &QAction::triggered, this,
-                [this, handler] { ui::runGuarded([&] { handler(); }); });
+        connect(a, &QAction::triggered, this, [handler] { ui::runGuarded([&] { handler(); }); });
         m_actions.append(a);
         return a;
     };

@@ -32,7 +32,8 @@ class ReportText;
  * this record) and runs each of its sub-detail bands in full; then the flag is set false and the
  * data request called again, while it says more. The group footer follows the last record.
  * Sub-detail bands run their own records the same way. Without a dataset and a data request a
- * band has exactly one record.
+ * band has exactly one record. The summary band closes the report in every case, and every
+ * page, also an empty report's only one, has its page header, column header and page footer.
  *
  * Every layout pass starts afresh: beforeLayout is called first, so the report can reset what
  * its callbacks count, and the date and time of printing are taken anew.

@@ -6,6 +6,8 @@
 #include "platform/report/ReportText.h"
 #include "platform/rtl/Clock.h"
 
+#include <stdexcept>
+
 namespace fb::report {
 
 namespace {
@@ -22,6 +24,10 @@ ReportLayout::ReportLayout(ReportForm& report)
 
 PageModel ReportLayout::run()
 {
+    Band* detail = m_report.band(BandKind::Detail);
+    if (detail && (detail->dataset() || detail->needData))
+        throw std::logic_error("the detail band runs on the report's dataset and data request");
+
     if (m_report.beforeLayout)
         m_report.beforeLayout();
     m_printedAt = Clock::now();
@@ -38,7 +44,7 @@ PageModel ReportLayout::run()
     }
 
     startPage();
-    if (Band* detail = m_report.band(BandKind::Detail))
+    if (detail)
         runRecords(*detail, m_report.dataset(), m_report.needData, m_report.dataset());
     if (Band* summary = m_report.band(BandKind::Summary))
         printBand(*summary, m_report.dataset());

@@ -305,6 +305,55 @@ TEST_F(ReportLayoutTest, EveryLayoutPassStartsFromTheInitialState)
               QStringLiteral("26/03/2008 09:00:00"));
 }
 
+TEST_F(ReportLayoutTest, SubDetailsRunADatasetPerMasterRecord)
+{
+    addCrops(2);
+    crops.open();
+    ReportForm report(QStringLiteral("Farms"));
+    report.setTitle(QStringLiteral("Farm Summary"));
+    report.setLandscape(true);
+    int farm = 0;
+    report.needData = [&](bool& more) { more = farm < 2; };
+    Band* master = report.addBand(BandKind::Detail, QStringLiteral("Farm"), 30);
+    auto* farmName = master->addLabel(QStringLiteral("FarmName"));
+    master->beforePrint = [&](Band&, bool&) {
+        farmName->setText(farm == 0 ? QStringLiteral("North") : QStringLiteral("South"));
+        ++farm;
+    };
+    Band* crop = report.addSubDetail(master, QStringLiteral("Crop"), 20);
+    crop->setDataset(&crops);
+    crop->addDataField(QStringLiteral("CropName"), QStringLiteral("CropName"));
+    crop->addDataField(QStringLiteral("CropSize"), QStringLiteral("CropSize"))->setVisible(false);
+    report.addGroupFooter(crop, QStringLiteral("CropEnd"), 10)
+        ->addSystemField(QStringLiteral("Title"), fb::report::SystemField::Kind::ReportTitle)
+        ->setPrefix(QStringLiteral("End of "));
+    Band* summary = report.addBand(BandKind::Summary, QStringLiteral("Summary"), 40);
+    auto* box = summary->addShape(QStringLiteral("Box"), fb::report::Shape::Kind::Rectangle,
+                                  QRectF(10, 5, 100, 20), 1);
+    box->setBrush(QColor(255, 0, 0));
+    summary->addSystemField(QStringLiteral("Printed"), fb::report::SystemField::Kind::PrintDate);
+
+    const PageModel model = report.layout();
+    EXPECT_EQ(model.paperSize, QSizeF(297, 210));
+    ASSERT_EQ(model.pageCount(), 1);
+    const fb::report::Page& page = model.pages[0];
+    EXPECT_EQ(page.textStrings(),
+              QStringList({"North", "Crop 1", "Crop 2", "End of Farm Summary", "South", "Crop 1",
+                           "Crop 2", "End of Farm Summary", "25/03/2008"}));
+    ASSERT_EQ(page.fills.size(), 1u);
+    EXPECT_EQ(page.fills[0].rect.topLeft(),
+              QPointF(12.7 + mm(10), page.bands.back().rect.top() + mm(5)));
+    EXPECT_EQ(page.lines.size(), 4u);
+    EXPECT_NEAR(page.bands.front().rect.width(), 297 - 2 * 12.7, Tolerance);
+
+    // An empty dataset gives its sub-detail no records and no footer.
+    crops.close();
+    scratch.rawExec(QStringLiteral("DELETE FROM Crops"));
+    crops.open();
+    farm = 0;
+    EXPECT_EQ(report.layout().pages[0].bandNames(), QStringList({"Farm", "Farm", "Summary"}));
+}
+
 TEST_F(ReportLayoutTest, BandsAndColumnsBelongToTheirReport)
 {
     ReportForm report(QStringLiteral("Shape"));
@@ -323,6 +372,9 @@ TEST_F(ReportLayoutTest, BandsAndColumnsBelongToTheirReport)
 
     // A detail without dataset or data request has one record; a band taller than the page
     // still gets a page of its own instead of none, and what follows goes on the next page.
+    detail->needData = [](bool&) {};
+    EXPECT_THROW(report.layout(), std::logic_error);
+    detail->needData = nullptr;
     detail->setHeight(2000);
     const PageModel model = report.layout();
     ASSERT_EQ(model.pageCount(), 2);
