@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev
           libqt6sql6-sqlite libqt6sql6-odbc unixodbc unixodbc-dev odbcinst tdsodbc
-          libsqliteodbc freetds-bin libsqlite3-dev sqlite3 fonts-dejavu-core poppler-utils
-          clang-format)
+          libsqliteodbc freetds-bin libsqlite3-dev sqlite3 fonts-dejavu-core fonts-liberation2
+          poppler-utils clang-format)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

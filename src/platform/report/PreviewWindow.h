@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/report/PreviewSeam.h"
+#include "platform/report/PreviewSession.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+class QAction;
+class QLabel;
+class QScrollArea;
+
+namespace fb::report {
+
+class PageView;
+
+/**
+ * The print preview: a tool bar (zoom, page navigation, printer setup, print, save, load and
+ * Close) above the page view and a status bar with the page and the zoom. Modal: exec()
+ * returns when it is closed.
+ */
+class PreviewWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* Caption = "Print Preview";
+
+    PreviewWindow(PreviewSession session, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    const PreviewSession& session() const { return m_session; }
+    /** The printer Print prints on, as Printer setup left it. */
+    QPrinter& printer() { return m_printer; }
+    /** 0-based page on show. */
+    int currentPage() const { return m_page; }
+    double zoom() const;
+
+    /** The tool bar's action with this text (nullptr when there is none). */
+    QAction* action(const QString& text) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum class ZoomMode
+    {
+        Fit,
+        Actual,
+        Width
+    };
+
+    void setZoomMode(ZoomMode mode);
+    void showPage(int page);
+    void refresh();
+    void printerSetup();
+    void print();
+    void saveReport();
+    void loadReport();
+
+    PreviewSession m_session;
+    QPrinter m_printer{QPrinter::HighResolution};
+    int m_page = 0;
+    ZoomMode m_zoomMode = ZoomMode::Fit;
+    PageView* m_view;
+    QScrollArea* m_scroll;
+    QLabel* m_pageLabel;
+    QLabel* m_zoomLabel;
+    QList<QAction*> m_actions;
+};
+
+/** The application's preview: the modal preview window over the main window. */
+class WindowPreview : public PreviewSeam
+{
+public:
+    void showPreview(ReportForm& report) override;
+};
+
+} // namespace fb::report

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace fb::report {
+
+/**
+ * The file pickers of the preview. A test answers the next one with setNextFileName, and no
+ * dialog is shown for it.
+ */
+class ReportFileDialog
+{
+public:
+    /** The file to save to, empty when cancelled; selectedFilter receives the chosen filter. */
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
+                                   QString* selectedFilter);
+    /** The file to open, empty when cancelled. */
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter);
+
+    /** The next picker returns this name without showing; an empty name answers Cancel. */
+    static void setNextFileName(const QString& name);
+    /** The filter the next save picker reports as chosen (the first one unless set). */
+    static void setNextFilter(const QString& filter);
+};
+
+} // namespace fb::report
