@@ -26,7 +26,14 @@ class Selection : public QObject
     Q_OBJECT
 
 public:
-    enum class Level { Season, Business, Farm, Field, Crop };
+    enum class Level
+    {
+        Season,
+        Business,
+        Farm,
+        Field,
+        Crop
+    };
 
     /** Builds the bar's panel and lists into ui, the panel a child of parent. */
     Selection(SelectionControls& ui, QWidget* parent);

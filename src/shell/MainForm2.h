@@ -106,6 +106,12 @@ private:
     void bindTabs();
     void unbindTabs();
 
+    /** Start-up's connection string and the connection's login prompt and events. */
+    void prepareConnection();
+    /** The reserved login, or one without an account: says so and ends the program. */
+    bool refusedLogin(const QString& user);
+    /** Offers the updater when the database announces another version. */
+    void checkVersion();
     void restoreSavedTexts();
     void fillSelectionLists(const std::function<void()>& step);
     void applyConsultantRestrictions();

@@ -77,25 +77,10 @@ void TMainForm2::StartUp()
 
 void TMainForm2::FormShow()
 {
-    data::TMainDataModule& dm = *data::MainDataModule;
-    db::Connection& connection = *dm.FurrowbookConnection;
+    db::Connection& connection = *data::MainDataModule->FurrowbookConnection;
 
     // 1. The connection string, the connection's events, and the online check.
-    BaseConnectionString = ConnectionTarget::connectionString();
-    connection.setDriverFactory(&data::makeDriver);
-    connection.setConnectionString(BaseConnectionString);
-    connection.setLoginPromptEnabled(true);
-    connection.setLoginPrompt([]() -> std::optional<db::Credentials> {
-        const std::optional<ui::LoginEntry> typed =
-            ui::Dialogs::current().login(ConnectionTarget::databaseName());
-        if (!typed)
-            return std::nullopt;
-        return db::Credentials{typed->userName, typed->password};
-    });
-    connection.setLoginHandler([this](const QString& userName, const QString& password) {
-        FurrowbookConnectionLogin(userName, password);
-    });
-    connection.setWillExecuteHandler([this](const QString&) { FurrowbookConnectionWillExecute(); });
+    prepareConnection();
     bindTabs();
     if (ConnectionTarget::checksInternet()) {
         CheckInternetConnection();
@@ -115,44 +100,13 @@ void TMainForm2::FormShow()
         return;
 
     const QString user = CurrentUserName();
-    // 4. The reserved administrator login is the client's own refusal.
-    if (user == QLatin1String("sa")) {
-        ui::Dialogs::current().message(reservedAccountMessage());
-        closeBoth();
+    if (refusedLogin(user))
         return;
-    }
-    // A login the server accepts but that has no account row could list nothing and would fail
-    // at the first account lookup: it ends here, like a login the server refused.
-    if (!data::hasAccount(dm, user)) {
-        ui::Dialogs::current().message(noAccountMessage(user));
-        closeBoth();
-        return;
-    }
     if (user == QLatin1String("trial")) {
         // 3. The demonstration account: no version check.
         LabelDemo->setVisible(true);
     } else {
-        // 5. Version check.
-        db::Dataset& version = *dm.ADODataSetVersion;
-        version.close();
-        version.open();
-        const auto closeVersion = qScopeGuard([&version] { version.close(); });
-        if (version.isEmpty())
-            throw db::DatabaseError(
-                QStringLiteral("The database announces no version (agr.version is empty)."),
-                db::DatabaseError::Kind::Statement);
-        const QString announced = version.fieldByName(QStringLiteral("VersionNo"))->asString();
-        if (announced != AboutBox->LabelVersion->text() &&
-            ui::Dialogs::current().confirm(
-                QStringLiteral("Do you want to download the latest version of Furrowbook?"))) {
-            if (os::startProgram(ProductIdentity::updaterPath(), this)) {
-                connection.close();
-                close();
-            } else {
-                ui::Dialogs::current().warning(QStringLiteral("Error"),
-                                               QStringLiteral("Could not update Furrowbook"));
-            }
-        }
+        checkVersion();
     }
 
     // 6. The updater took over: the program is ending.
@@ -177,6 +131,69 @@ void TMainForm2::FormShow()
         Splash->deleteLater();
     }
     Q_EMIT splashReleased();
+}
+
+void TMainForm2::prepareConnection()
+{
+    db::Connection& connection = *data::MainDataModule->FurrowbookConnection;
+    BaseConnectionString = ConnectionTarget::connectionString();
+    connection.setDriverFactory(&data::makeDriver);
+    connection.setConnectionString(BaseConnectionString);
+    connection.setLoginPromptEnabled(true);
+    connection.setLoginPrompt([]() -> std::optional<db::Credentials> {
+        const std::optional<ui::LoginEntry> typed =
+            ui::Dialogs::current().login(ConnectionTarget::databaseName());
+        if (!typed)
+            return std::nullopt;
+        return db::Credentials{typed->userName, typed->password};
+    });
+    connection.setLoginHandler([this](const QString& userName, const QString& password) {
+        FurrowbookConnectionLogin(userName, password);
+    });
+    connection.setWillExecuteHandler([this](const QString&) { FurrowbookConnectionWillExecute(); });
+}
+
+bool TMainForm2::refusedLogin(const QString& user)
+{
+    // 4. The reserved administrator login is the client's own refusal.
+    if (user == QLatin1String("sa")) {
+        ui::Dialogs::current().message(reservedAccountMessage());
+        closeBoth();
+        return true;
+    }
+    // A login the server accepts but that has no account row could list nothing and would fail
+    // at the first account lookup: it ends here, like a login the server refused.
+    if (!data::hasAccount(*data::MainDataModule, user)) {
+        ui::Dialogs::current().message(noAccountMessage(user));
+        closeBoth();
+        return true;
+    }
+    return false;
+}
+
+void TMainForm2::checkVersion()
+{
+    // 5. Version check.
+    db::Dataset& version = *data::MainDataModule->ADODataSetVersion;
+    version.close();
+    version.open();
+    const auto closeVersion = qScopeGuard([&version] { version.close(); });
+    if (version.isEmpty())
+        throw db::DatabaseError(
+            QStringLiteral("The database announces no version (agr.version is empty)."),
+            db::DatabaseError::Kind::Statement);
+    const QString announced = version.fieldByName(QStringLiteral("VersionNo"))->asString();
+    if (announced == AboutBox->LabelVersion->text() ||
+        !ui::Dialogs::current().confirm(
+            QStringLiteral("Do you want to download the latest version of Furrowbook?")))
+        return;
+    if (os::startProgram(ProductIdentity::updaterPath(), this)) {
+        data::MainDataModule->FurrowbookConnection->close();
+        close();
+    } else {
+        ui::Dialogs::current().warning(QStringLiteral("Error"),
+                                       QStringLiteral("Could not update Furrowbook"));
+    }
 }
 
 void TMainForm2::Timer1Timer()
