@@ -184,6 +184,8 @@ private:
     void calculate(Row& row);
     void setState(State state);
     void rebuildView();
+    /** After the filter changed: the rows it passes, from the first, as a new set. */
+    void showFilteredView();
     void moveTo(int index);
     void addNewRow(bool atEnd);
     void writeRow(Row& row, bool inserting);

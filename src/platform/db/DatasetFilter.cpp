@@ -64,15 +64,19 @@ void Dataset::setFilter(const QString& text)
     }
     m_filterText = text;
     m_filter = std::move(filter);
-    if (isActive() && m_filtered) {
-        checkBrowseMode();
-        rebuildView();
-        moveTo(0);
-        m_bof = true;
-        m_eof = m_view.isEmpty();
-        Q_EMIT rowsReset();
-        Q_EMIT currentChanged();
-    }
+    if (isActive() && m_filtered)
+        showFilteredView();
+}
+
+void Dataset::showFilteredView()
+{
+    checkBrowseMode();
+    rebuildView();
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+    Q_EMIT rowsReset();
+    Q_EMIT currentChanged();
 }
 
 void Dataset::setFiltered(bool on)
@@ -80,15 +84,8 @@ void Dataset::setFiltered(bool on)
     if (m_filtered == on)
         return;
     m_filtered = on;
-    if (isActive()) {
-        checkBrowseMode();
-        rebuildView();
-        moveTo(0);
-        m_bof = true;
-        m_eof = m_view.isEmpty();
-        Q_EMIT rowsReset();
-        Q_EMIT currentChanged();
-    }
+    if (isActive())
+        showFilteredView();
 }
 
 void Dataset::setSort(const QString& text)
