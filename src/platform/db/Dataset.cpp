@@ -133,6 +133,8 @@ Field* Dataset::fieldByName(const QString& name) const
 void Dataset::buildFields(const ResultSet& result)
 {
     m_columnOfField.clear();
+    m_hiddenNames.clear();
+    m_hiddenColumns.clear();
     if (m_declared) {
         // Declared fields: the same objects on every open, so that holders keep them.
         for (const auto& f : m_fields) {
@@ -142,6 +144,13 @@ void Dataset::buildFields(const ResultSet& result)
                     QStringLiteral("%1: Field '%2' not found").arg(objectName(), f->fieldName()),
                     DatabaseError::Kind::Usage);
             m_columnOfField.append(column);
+        }
+        for (int c = 0; c < result.columns.size(); ++c) {
+            const QString& name = result.columns[c].name;
+            if (result.columnIndex(name) == c && !findField(name)) {
+                m_hiddenNames.append(name);
+                m_hiddenColumns.append(c);
+            }
         }
         return;
     }
@@ -242,6 +251,8 @@ void Dataset::open()
             }
             row->values.append(v);
         }
+        for (const int column : m_hiddenColumns)
+            row->hidden.append(source[column]);
         row->original = row->values;
         row->assigned = noneAssigned(fieldCount());
         m_rows.push_back(std::move(row));
@@ -405,10 +416,7 @@ void Dataset::rebuildView()
 {
     m_view.clear();
     const auto lookup = [this](Row* row) {
-        return [this, row](const QString& name) {
-            Field* f = fieldByName(name);
-            return row->values[f->m_index];
-        };
+        return [this, row](const QString& name) { return filterValue(*row, name); };
     };
     for (auto& row : m_rows) {
         if (m_filtered && m_filter && !m_filter->matches(lookup(row.get())))
@@ -443,6 +451,25 @@ void Dataset::rebuildView()
                 return k.descending ? c > 0 : c < 0;
         }
         return false;
+    });
+}
+
+QVariant Dataset::filterValue(const Row& row, const QString& name) const
+{
+    if (const Field* f = findField(name))
+        return row.values[f->m_index];
+    for (int i = 0; i < m_hiddenNames.size(); ++i) {
+        if (m_hiddenNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return row.hidden.value(i);
+    }
+    throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name),
+                        DatabaseError::Kind::Usage);
+}
+
+bool Dataset::hasHiddenColumn(const QString& name) const
+{
+    return std::any_of(m_hiddenNames.begin(), m_hiddenNames.end(), [&name](const QString& h) {
+        return h.compare(name, Qt::CaseInsensitive) == 0;
     });
 }
 
@@ -832,8 +859,10 @@ void Dataset::setFilter(const QString& text)
     if (!text.trimmed().isEmpty())
         filter = std::make_unique<RowFilter>(text);
     if (filter && isActive()) {
-        for (const QString& name : filter->fieldNames())
-            fieldByName(name);
+        for (const QString& name : filter->fieldNames()) {
+            if (!hasHiddenColumn(name))
+                fieldByName(name);
+        }
     }
     m_filterText = text;
     m_filter = std::move(filter);

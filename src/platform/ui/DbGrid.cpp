@@ -497,7 +497,8 @@ void DbGrid::stepRow(int direction)
         return;
     if (!runGuarded([dataset] { dataset->checkBrowseMode(); }))
         return;
-    if (isModifiable()) {
+    // A grid that selects whole rows edits no cells, so it adds none either.
+    if (isModifiable() && !m_rowSelect) {
         closeCellEditor();
         runGuarded([dataset] { dataset->append(); });
     }
@@ -532,7 +533,7 @@ void DbGrid::moveToNeighbourCell(bool forward)
 
 void DbGrid::insertRecord()
 {
-    if (!isModifiable() || !commitEditor())
+    if (!isModifiable() || m_rowSelect || !commitEditor())
         return;
     db::Dataset* dataset = m_dataset;
     runGuarded([dataset] { dataset->insert(); });
