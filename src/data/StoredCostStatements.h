@@ -6,9 +6,10 @@
 #include <QString>
 
 /**
- * The price list's writes, built as text and sent one at a time. Every value goes through the
- * writers of SqlText: the name quoted with its quotes doubled, the price in general form, the
- * date as 'yyyymmdd', which the server reads alike whatever its date order.
+ * The price list's texts: its writes, built as text and sent one at a time, and its filters.
+ * Every value goes through the writers of SqlText: the name quoted with its quotes doubled, the
+ * price in general form, the date as 'yyyymmdd', which the server reads alike whatever its date
+ * order.
  */
 namespace fb::data::storedcosts {
 

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "data/MainDataModule.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Dataset.h"
-#include "platform/db/Field.h"
 #include "platform/rtl/Clock.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/IdComboBox.h"
@@ -18,8 +15,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+
+namespace fb {
+inline void PrintTo(const Money& value, std::ostream* os)
+{
+    *os << value.toGeneralString().toStdString();
+}
+} // namespace fb
 
 namespace fb::test {
 
@@ -39,24 +44,21 @@ protected:
         form().show();
         QApplication::setActiveWindow(&form());
     }
-
     virtual void start() { startAsTrial(); }
 
     shell::TMainForm2& f() const { return form(); }
     db::Dataset& lines() const { return *dm().ADODataSetCDExp; }
     db::Table& priceList() const { return *dm().ADOTableStoredCosts; }
 
-    /** Shows a tab and forgets the statements and dialogs so far. */
-    void showTab(QWidget* page)
-    {
-        f().PageControlMain->setCurrentWidget(page);
-        forget();
-    }
-
     void forget()
     {
         clearLog();
         dialogs.clearShown();
+    }
+    void showTab(QWidget* page)
+    {
+        f().PageControlMain->setCurrentWidget(page);
+        forget();
     }
 
     /** Chooses down the selection bar; a field with one crop chooses it by itself. */
@@ -65,7 +67,7 @@ protected:
     {
         if (!season.isEmpty())
             userPicks(f().CBSelectSeason, season);
-        if (f().CBSelectBus->currentText() != QLatin1String("Riverbend Grains"))
+        if (!f().CBSelectBus->hasSelectedItem())
             userPicks(f().CBSelectBus, QStringLiteral("Riverbend Grains"));
         userPicks(f().CBSelectFarm, farm);
         userPicks(f().CBSelectPaddock, field);
@@ -76,39 +78,30 @@ protected:
 
     static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    /** Types into the grid's cell of a field (the editor stays open until the cell is left). */
+    /** Types into the cell of a field; the text goes in when the cell is left or stored. */
     static void type(ui::DbGrid* grid, const char* field, const QString& text)
     {
         ASSERT_TRUE(grid->setSelectedField(QLatin1String(field))) << field;
         QTest::keyClicks(grid, text);
     }
-
-    /** A mouse click on a cell of the current row, as the user makes it. */
     static void clickCell(ui::DbGrid* grid, int row, const char* field)
     {
-        const ui::DbGridColumn* column = grid->column(QLatin1String(field));
-        ASSERT_NE(column, nullptr) << field;
-        const QModelIndex cell = grid->model()->index(row, column->index());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        const QModelIndex at =
+            grid->model()->index(row, grid->column(QLatin1String(field))->index());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
     }
-
-    /** What the grid shows in a cell. */
     static QString cell(const ui::DbGrid* grid, int row, const char* field)
     {
-        const ui::DbGridColumn* column = grid->column(QLatin1String(field));
-        return grid->model()->index(row, column->index()).data().toString();
+        return grid->model()
+            ->index(row, grid->column(QLatin1String(field))->index())
+            .data()
+            .toString();
     }
 
-    /** Statements sent since the log was cleared that start with a text. */
     QStringList sentStarting(const QString& start) const
     {
-        QStringList out;
-        for (const QString& s : sent())
-            if (s.startsWith(start))
-                out << s;
-        return out;
+        return sent().filter(QRegularExpression(u'^' + QRegularExpression::escape(start)));
     }
-
     QString one(const QString& sql) const { return rawQuery(sql).value(0); }
 };
 
