@@ -225,7 +225,7 @@ std::optional<ExpensesTab::Crop> ExpensesTab::chosenCrop() const
     const std::optional<int> cropId = chosen.id(Level::Crop);
     if (!yearId || !busId || !farmId || !padId || !cropId)
         return std::nullopt;
-    return Crop{*yearId, *busId, *padId, *cropId};
+    return Crop{*yearId, *padId, *cropId};
 }
 
 void ExpensesTab::clearForNewContext()

@@ -87,7 +87,6 @@ private:
     struct Crop
     {
         int yearId;
-        int busId;
         int padId;
         int cropId;
     };
