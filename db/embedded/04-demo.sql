@@ -85,7 +85,10 @@ INSERT INTO StoredCosts (StoredCostsId, ExpName, StoredCostsDate, UnitCost, ExpC
     (27, 'Windrowing', '2007-04-02 00:00:00', 25, 5, 1),
     (28, 'Cartage', '2007-04-02 00:00:00', 14.5, 6, 1),
     (29, 'Grain levy', '2007-04-02 00:00:00', 2.85, 7, 1),
-    (30, 'Hail cover', '2007-04-02 00:00:00', 12.4, 8, 1);
+    (30, 'Hail cover', '2007-04-02 00:00:00', 12.4, 8, 1),
+    (31, 'Agronomy advice', '2007-04-02 00:00:00', 12, 9, 1),
+    (32, 'Agronomy advice', '2008-04-01 00:00:00', 12.5, 9, 1),
+    (33, 'Soil testing', '2007-04-02 00:00:00', 3.5, 9, 1);
 
 -- Spray 10 is planned only: no sprayed date, so no expense line.
 INSERT INTO Spray (SprayId, PaddockId, SprayVisitDate, SprayConsultant, SpraySprayedDate, SprayLoad,
@@ -176,7 +179,10 @@ INSERT INTO Expenses (ExpenseID, ExpCatID, PaddockId, ExpName, ExpPadSize, ExpQu
     (54, 6, 3, 'Cartage', 33.2, 2.9, 14.5, 1396.06, 42.05, '2008-12-20 00:00:00', 9, 8, NULL, NULL),
     (55, 6, 1, 'Cartage', 12.5, 1.9, 14.5, 344.375, 27.55, '2008-12-20 00:00:00', 9, 9, NULL, NULL),
     (56, 6, 4, 'Cartage', 55, 1.3, 14.5, 1036.75, 18.85, '2008-12-20 00:00:00', 9, 10, NULL, NULL),
-    (57, 6, 5, 'Cartage', 48.4, 3.05, 14.5, 2140.49, 44.225, '2008-12-20 00:00:00', 9, 11, NULL, NULL);
+    (57, 6, 5, 'Cartage', 48.4, 3.05, 14.5, 2140.49, 44.225, '2008-12-20 00:00:00', 9, 11, NULL, NULL),
+    (78, 9, 2, 'Agronomy advice', 40, 1, 12.5, 500, 12.5, '2008-06-12 00:00:00', 9, 7, NULL, NULL),
+    (79, 9, 3, 'Agronomy advice', 33.2, 1, 12.5, 415, 12.5, '2008-06-12 00:00:00', 9, 8, NULL, NULL),
+    (80, 9, 4, 'Soil testing', 55, 1, 3.5, 192.5, 3.5, '2008-03-18 00:00:00', 9, 10, NULL, NULL);
 
 -- The expense lines of the dated diary rows.
 INSERT INTO Expenses (ExpenseID, ExpCatID, PaddockId, ExpName, ExpPadSize, ExpQuantity, UnitCost, Expenses,

@@ -5,13 +5,16 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Money.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fb::data {
@@ -132,6 +135,42 @@ public:
     /** Runs one built statement through ADOQuerySubmit: cleared, the statement as its only
      *  line, executed. */
     void Submit(const QString& statement);
+
+    // --- Financial records: the price list's lookups and statements (StoredCostLookups.cpp)
+    //     and the expense lines of a crop with their totals (ExpenseLines.cpp).
+
+    /**
+     * The ExpName of the current row of the stored-name query for a category and business,
+     * or "Null" when there is none. The query is opened when closed; an open one is not run
+     * again and keeps its row, so callers close it, then step through its rows.
+     */
+    QString GetStoredName(int CatId, int BusId);
+    /** Every distinct stored name of a category and business, in the query's order. */
+    QStringList GetStoredNames(int CatId, int BusId);
+    /** The first stored price of a name in general number form ("12.5"); empty for none. */
+    QString GetStoredUnitCost(int CatId, const QString& Name, int BusId);
+    /** The same price as a number, for callers that take it into a money field. */
+    std::optional<fb::Money> StoredUnitCost(int CatId, const QString& Name, int BusId);
+    /** Every distinct stored price of a name, each as GetStoredUnitCost writes it. */
+    QStringList GetStoredUnitCosts(int CatId, const QString& Name, int BusId);
+    /** A new price-list row, sent as built text through ADOQuerySubmit. */
+    void InsertStoredCost(const QString& Name, int CatId, int BusId, fb::Money UnitCost,
+                          QDate Date);
+    /** Name, price and date of a price-list row; its category and business stay. */
+    void UpdateStoredCost(int StoredCostsId, const QString& Name, fb::Money UnitCost, QDate Date);
+    /** The price list shows and keeps whole names (the view declares fewer characters). */
+    void KeepWholeStoredNames();
+
+    /**
+     * Opens ADODataSetCDExp on a crop's expense lines: Mode 0 those of one category, Mode 1
+     * all of them. Any other mode is a caller's error: it says so and opens the lines shown
+     * before again.
+     */
+    void PopulateExpenses(int YearId, int PaddockId, quint8 Mode, int CatId, int CropId);
+    /** Sum of a crop's lines of one category; 0 without lines. */
+    fb::Money GetExpenseSubTotal(int YearId, int PaddockId, int CropId, int CatId);
+    /** Sum of all of a crop's lines; 0 without lines. */
+    fb::Money GetExpenseTotal(int YearId, int PaddockId, int CropId);
 
 private:
     fb::db::DataSource* addDataSource(const QString& name, fb::db::Dataset* dataset);

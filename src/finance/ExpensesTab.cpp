@@ -4,6 +4,16 @@
 
 #include "data/Categories.h"
 #include "data/MainDataModule.h"
+#include "finance/PerHectare.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/DateText.h"
+#include "platform/rtl/LineRules.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/IdComboBox.h"
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/PageParts.h"
@@ -13,9 +23,48 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace fb::finance {
+
+namespace {
+
+using Level = selection::Selection::Level;
+
+const QString NoCategory = QStringLiteral("Select a Category...");
+const QString AllExpenses = QStringLiteral("All Expenses");
+const QString OneCategoryOnly =
+    QStringLiteral("You can only edit/insert expenses when only \rONE category is selected.");
+const QString SelectACrop = QStringLiteral("Please select a crop");
+
+const QString NameField = QStringLiteral("ExpName");
+const QString UnitCostField = QStringLiteral("UnitCost");
+
+// The Name column's drop-down shows this many stored names at once.
+constexpr int NameDropDownRows = 12;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new QPushButton(QLatin1String(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumWidth(90);
+    button->setAutoDefault(false);
+    return button;
+}
+
+db::Field* field(db::Dataset& lines, const char* name)
+{
+    return lines.fieldByName(QLatin1String(name));
+}
+
+[[noreturn]] void refuse(const QString& message)
+{
+    ui::Dialogs::current().message(message);
+    throw db::Abort();
+}
+
+} // namespace
 
 ExpensesTab::ExpensesTab(const shell::TabContext& context, ExpensesControls& controls,
                          QWidget* parent)
@@ -27,10 +76,12 @@ ExpensesTab::ExpensesTab(const shell::TabContext& context, ExpensesControls& con
     QWidget* page = ui.TabExpenses;
     page->setObjectName(QStringLiteral("TabExpenses"));
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(10, 8, 10, 8);
+
     auto* top = new QHBoxLayout;
     top->addWidget(ui::makeTabTitle(page, "Expenses"));
-    ui.LabelCropSizeExp = selection::makeCropAreaLabel(context.selection, page, "LabelCropSizeExp");
     top->addSpacing(16);
+    ui.LabelCropSizeExp = selection::makeCropAreaLabel(context.selection, page, "LabelCropSizeExp");
     top->addWidget(ui.LabelCropSizeExp);
     top->addWidget(new QLabel(QStringLiteral(":"), page));
     top->addWidget(new QLabel(QStringLiteral("Crop Area"), page));
@@ -39,15 +90,48 @@ ExpensesTab::ExpensesTab(const shell::TabContext& context, ExpensesControls& con
     ui.ComboBoxCatE = new ui::IdComboBox(page);
     ui.ComboBoxCatE->setObjectName(QStringLiteral("ComboBoxCatE"));
     ui.ComboBoxCatE->setSorted(false);
+    ui.ComboBoxCatE->setPickOnly(true);
     ui.ComboBoxCatE->setMinimumWidth(220);
-    ui.ComboBoxCatE->setTextSilently(QStringLiteral("Select a Category..."));
+    ui.ComboBoxCatE->setTextSilently(NoCategory);
     top->addWidget(ui.ComboBoxCatE);
     layout->addLayout(top);
-    layout->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    ui.BtnESubmit = makeButton(page, "BtnESubmit", "Enter");
+    ui.BtnEDel = makeButton(page, "BtnEDel", "Delete");
+    ui.BtnNewExp = makeButton(page, "BtnNewExp", "New Expense");
+    ui.BtnAllExp = makeButton(page, "BtnAllExp", "All Expenses");
+    for (QPushButton* button : {ui.BtnESubmit, ui.BtnEDel, ui.BtnNewExp, ui.BtnAllExp})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    ui.DBGridExp = new ui::DbGrid(page);
+    ui::DbGrid& grid = *ui.DBGridExp;
+    grid.setObjectName(QStringLiteral("DBGridExp"));
+    grid.addColumn(QStringLiteral("ExpDate"), QStringLiteral("Date"), 82);
+    grid.addColumn(NameField, QStringLiteral("Name"), 280);
+    grid.addColumn(QStringLiteral("ExpPadSize"), QStringLiteral("Crop Area"), 72);
+    grid.addColumn(QStringLiteral("ExpQuantity"), QStringLiteral("Quantity"), 72);
+    grid.addColumn(UnitCostField, QStringLiteral("Unit Cost"), 82);
+    grid.addColumn(QStringLiteral("Expenses"), QStringLiteral("Expenses"), 92)->setReadOnly(true);
+    grid.addColumn(QStringLiteral("ExpCost"), QStringLiteral("Cost/Ha"), 82)->setReadOnly(true);
+    for (const char* hidden : {"Exp", "Cost", "PaddockID"})
+        grid.addColumn(QLatin1String(hidden))->setVisible(false);
+    ui::DbGridColumn* category =
+        grid.addColumn(QStringLiteral("ExpCatID"), QStringLiteral("DB No."));
+    category->setReadOnly(true);
+    category->setVisible(false);
+    grid.addColumn(QStringLiteral("ExpenseID"), QStringLiteral("Exp ID"))->setVisible(false);
+    for (const char* hidden : {"YearId", "CropId"})
+        grid.addColumn(QLatin1String(hidden))->setVisible(false);
+    layout->addWidget(&grid, 1);
 
     auto* totals = new QFormLayout;
     ui.NumEditExpSubTotal = ui::makeTotalBox(page, "NumEditExpSubTotal");
     ui.NumEditCostPerHa = ui::makeTotalBox(page, "NumEditCostPerHa");
+    for (ui::MoneyEdit* box : {ui.NumEditExpSubTotal, ui.NumEditCostPerHa})
+        box->setMinimumWidth(140);
     totals->addRow(QStringLiteral("Total Expenses "), ui.NumEditExpSubTotal);
     totals->addRow(QStringLiteral("Total Cost/Ha"), ui.NumEditCostPerHa);
     auto* bottom = new QHBoxLayout;
@@ -55,8 +139,49 @@ ExpensesTab::ExpensesTab(const shell::TabContext& context, ExpensesControls& con
     bottom->addLayout(totals);
     layout->addLayout(bottom);
 
+    onClick(ui.BtnESubmit, &ExpensesTab::BtnESubmitClick);
+    onClick(ui.BtnEDel, &ExpensesTab::BtnEDelClick);
+    onClick(ui.BtnNewExp, &ExpensesTab::BtnNewExpClick);
+    onClick(ui.BtnAllExp, &ExpensesTab::BtnAllExpClick);
+    connect(ui.ComboBoxCatE, &ui::IdComboBox::userChanged, this,
+            [this] { ui::runGuarded([this] { ComboBoxCatEChange(); }); });
+    // The grid runs its events guarded itself.
+    grid.colEnter = [this] { DBGridExpColEnter(); };
+    grid.enter = [this] { DBGridExpEnter(); };
+    grid.colExit = [this] { DBGridExpColExit(); };
+    grid.cellClick = [this](ui::DbGridColumn& column) { DBGridExpCellClick(column); };
+    grid.keyDown = [this](int& key, Qt::KeyboardModifiers shift) { DBGridExpKeyDown(key, shift); };
+
     connect(&context.selection, &selection::Selection::resetStarted, this,
             &ExpensesTab::clearForNewContext);
+}
+
+void ExpensesTab::onClick(QPushButton* button, void (ExpensesTab::*handler)())
+{
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); });
+}
+
+void ExpensesTab::bind()
+{
+    data::TMainDataModule& dm = *data::MainDataModule;
+    db::Dataset& lines = *dm.ADODataSetCDExp;
+    lines.onNewRecord = [this](db::Dataset& d) { ADODataSetCDExpNewRecord(d); };
+    lines.onCalcFields = [this](db::Dataset& d) { ADODataSetCDExpCalcFields(d); };
+    lines.beforePost = [this](db::Dataset& d) { ADODataSetCDExpBeforePost(d); };
+    lines.afterPost = [this](db::Dataset& d) { ADODataSetCDExpAfterPost(d); };
+    lines.afterDelete = [this](db::Dataset& d) { ADODataSetCDExpAfterDelete(d); };
+    ui.DBGridExp->setDataSource(dm.DataSourceCDExp);
+}
+
+void ExpensesTab::unbind()
+{
+    db::Dataset& lines = *data::MainDataModule->ADODataSetCDExp;
+    lines.onNewRecord = {};
+    lines.onCalcFields = {};
+    lines.beforePost = {};
+    lines.afterPost = {};
+    lines.afterDelete = {};
 }
 
 void ExpensesTab::PopulateExpenseCategories()
@@ -65,19 +190,330 @@ void ExpensesTab::PopulateExpenseCategories()
     // The same categories as the price list's, in the same order.
     for (const data::Category& category : data::expenseCategories(*data::MainDataModule, false))
         ui.ComboBoxCatE->addItemWithId(category.name, category.id);
-    ui.ComboBoxCatE->addItemWithId(QStringLiteral("All Expenses"), 0);
+    ui.ComboBoxCatE->addItemWithId(AllExpenses, 0);
+    // The box keeps its text; after a reconnect the category it names is the chosen one again.
+    ui.ComboBoxCatE->selectByText();
+}
+
+// The tab's state ----------------------------------------------------------------------------
+
+ExpensesTab::Mode ExpensesTab::mode() const
+{
+    const QString text = ui.ComboBoxCatE->currentText();
+    if (text == AllExpenses)
+        return Mode::AllCategories;
+    // A text that names no item chooses nothing: no id is read from it.
+    if (text == NoCategory || !ui.ComboBoxCatE->hasSelectedItem())
+        return Mode::NoCategory;
+    return Mode::OneCategory;
+}
+
+std::optional<int> ExpensesTab::categoryId() const
+{
+    if (mode() != Mode::OneCategory)
+        return std::nullopt;
+    return ui.ComboBoxCatE->selectedId();
+}
+
+std::optional<ExpensesTab::Crop> ExpensesTab::chosenCrop() const
+{
+    const selection::Selection& chosen = m_context.selection;
+    const std::optional<int> yearId = chosen.id(Level::Season);
+    const std::optional<int> busId = chosen.id(Level::Business);
+    const std::optional<int> farmId = chosen.id(Level::Farm);
+    const std::optional<int> padId = chosen.id(Level::Field);
+    const std::optional<int> cropId = chosen.id(Level::Crop);
+    if (!yearId || !busId || !farmId || !padId || !cropId)
+        return std::nullopt;
+    return Crop{*yearId, *padId, *cropId};
 }
 
 void ExpensesTab::clearForNewContext()
 {
     data::MainDataModule->ADODataSetCDExp->close();
-    ui.NumEditExpSubTotal->setValue(Money());
-    ui.NumEditCostPerHa->setValue(Money());
+    m_shown.reset();
+    ui.BtnNewExp->setEnabled(false);
+    zeroTotals();
 }
+
+// Loading and totals -------------------------------------------------------------------------
 
 void ExpensesTab::TabExpensesShow()
 {
     m_context.noteShown("TabExpensesShow");
+    const std::optional<Crop> crop = chosenCrop();
+    const Mode shown = mode();
+    if (!crop || shown == Mode::NoCategory) {
+        ui.BtnNewExp->setEnabled(false);
+        return;
+    }
+    ui.BtnNewExp->setEnabled(shown == Mode::OneCategory);
+    loadLines(*crop, categoryId());
+}
+
+void ExpensesTab::ComboBoxCatEChange()
+{
+    const std::optional<Crop> crop = chosenCrop();
+    if (!crop) {
+        ui::Dialogs::current().message(SelectACrop);
+        return;
+    }
+    const Mode chosen = mode();
+    if (chosen == Mode::NoCategory)
+        return;
+    const bool one = chosen == Mode::OneCategory;
+    ui.BtnNewExp->setEnabled(one);
+    ui.DBGridExp->setReadOnly(!one);
+    loadLines(*crop, categoryId());
+}
+
+void ExpensesTab::BtnAllExpClick()
+{
+    ui.ComboBoxCatE->setTextSilently(AllExpenses);
+    ui.ComboBoxCatE->selectByText();
+    ComboBoxCatEChange();
+}
+
+void ExpensesTab::loadLines(const Crop& crop, std::optional<int> catId)
+{
+    data::TMainDataModule& dm = *data::MainDataModule;
+    dm.PopulateExpenses(crop.yearId, crop.padId, catId ? 0 : 1, catId.value_or(0), crop.cropId);
+    m_shown = Shown{crop.yearId, crop.padId, crop.cropId, catId};
+    // Without lines the sums are nothing: no need to ask the server.
+    if (dm.ADODataSetCDExp->isEmpty()) {
+        zeroTotals();
+        return;
+    }
+    if (catId)
+        ShowExpenseTotals();
+    else
+        showCropTotals([this] { return m_context.selection.cropArea(); });
+}
+
+void ExpensesTab::ShowExpenseTotals()
+{
+    if (!m_shown)
+        return;
+    if (!m_shown->catId) {
+        showCropTotals([this] { return m_context.selection.cropArea(); });
+        return;
+    }
+    data::TMainDataModule& dm = *data::MainDataModule;
+    const Shown& s = *m_shown;
+    ui.NumEditExpSubTotal->setValue(dm.GetExpenseSubTotal(s.yearId, s.padId, s.cropId, *s.catId));
+    const Money again = dm.GetExpenseSubTotal(s.yearId, s.padId, s.cropId, *s.catId);
+    showPerHectare(*ui.NumEditCostPerHa, again, m_context.selection.cropArea());
+}
+
+void ExpensesTab::showCropTotals(const std::function<std::optional<double>()>& cropArea)
+{
+    data::TMainDataModule& dm = *data::MainDataModule;
+    const Shown& s = *m_shown;
+    ui.NumEditExpSubTotal->setValue(dm.GetExpenseTotal(s.yearId, s.padId, s.cropId));
+    const Money again = dm.GetExpenseTotal(s.yearId, s.padId, s.cropId);
+    showPerHectare(*ui.NumEditCostPerHa, again, cropArea());
+}
+
+void ExpensesTab::zeroTotals()
+{
+    ui.NumEditExpSubTotal->setValue(Money());
+    ui.NumEditCostPerHa->setValue(Money());
+    ui.NumEditCostPerHa->setToolTip(QString());
+}
+
+// Buttons and keys ---------------------------------------------------------------------------
+
+void ExpensesTab::BtnNewExpClick()
+{
+    db::Dataset& lines = *data::MainDataModule->ADODataSetCDExp;
+    // The button is off whenever nothing is loaded; a new line would belong nowhere.
+    if (!lines.isActive())
+        return;
+    ShortDateFormat::set(QStringLiteral("dd/mm/yyyy"));
+    lines.append();
+}
+
+void ExpensesTab::BtnESubmitClick()
+{
+    db::Dataset& lines = *data::MainDataModule->ADODataSetCDExp;
+    if (!lines.isEditing()) {
+        ui::Dialogs::current().message(
+            QStringLiteral("Please enter an expense before pressing this button."));
+        return;
+    }
+    lines.post();
+}
+
+void ExpensesTab::DBGridExpKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    db::Dataset& lines = *data::MainDataModule->ADODataSetCDExp;
+    // Both Enter keys, as the keyboard driver reports them alike.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && lines.isEditing())
+        lines.post();
+}
+
+void ExpensesTab::BtnEDelClick()
+{
+    db::Dataset& lines = *data::MainDataModule->ADODataSetCDExp;
+    if (!lines.isActive() || lines.isEmpty()) {
+        ui::Dialogs::current().message(QStringLiteral("No data to delete."));
+        return;
+    }
+    if (ui::Dialogs::current().confirm(
+            QStringLiteral("Are you sure you want to delete this record?")))
+        lines.deleteRecord();
+}
+
+// The grid's events --------------------------------------------------------------------------
+
+bool ExpensesTab::refusedOutsideOneCategory() const
+{
+    if (mode() == Mode::OneCategory)
+        return false;
+    ui::Dialogs::current().message(OneCategoryOnly);
+    return true;
+}
+
+void ExpensesTab::DBGridExpColEnter()
+{
+    if (refusedOutsideOneCategory())
+        return;
+    if (ui.DBGridExp->selectedFieldName().compare(NameField, Qt::CaseInsensitive) != 0)
+        return;
+    const std::optional<int> catId = categoryId();
+    const std::optional<int> busId = m_context.selection.id(Level::Business);
+    if (!catId || !busId)
+        return;
+    const QStringList names = data::MainDataModule->GetStoredNames(*catId, *busId);
+    if (names.isEmpty()) {
+        ui::Dialogs::current().message(QStringLiteral("No stored costs for ") +
+                                       ui.ComboBoxCatE->currentText());
+        return;
+    }
+    ui::DbGridColumn* column = ui.DBGridExp->column(NameField);
+    column->setButtonStyle(ui::DbGridColumn::ButtonStyle::Auto);
+    column->setDropDownRows(NameDropDownRows);
+    column->setPickList(names);
+}
+
+void ExpensesTab::DBGridExpEnter()
+{
+    DBGridExpColEnter();
+}
+
+void ExpensesTab::DBGridExpColExit()
+{
+    if (ui.DBGridExp->selectedFieldName().compare(NameField, Qt::CaseInsensitive) != 0)
+        return;
+    db::Dataset& lines = *data::MainDataModule->ADODataSetCDExp;
+    if (!lines.isEditing())
+        return;
+    const QString name = field(lines, "ExpName")->asString();
+    const std::optional<int> catId = categoryId();
+    const std::optional<int> busId = m_context.selection.id(Level::Business);
+    if (name.isEmpty() || !catId || !busId)
+        return;
+    // The first stored price of the name, as a number: no text in between to misread.
+    const std::optional<Money> price = data::MainDataModule->StoredUnitCost(*catId, name, *busId);
+    field(lines, "UnitCost")->setValue(price ? QVariant::fromValue(*price) : QVariant());
+}
+
+void ExpensesTab::DBGridExpCellClick(ui::DbGridColumn& column)
+{
+    if (refusedOutsideOneCategory())
+        return;
+    if (column.fieldName().compare(UnitCostField, Qt::CaseInsensitive) != 0)
+        return;
+    data::TMainDataModule& dm = *data::MainDataModule;
+    db::Dataset& lines = *dm.ADODataSetCDExp;
+    if (!lines.isActive() || field(lines, "UnitCost")->isNull())
+        return;
+    const db::Field* name = field(lines, "ExpName");
+    if (name->isNull()) {
+        dm.ADODataSetGetUnitCost->close();
+        return;
+    }
+    const std::optional<int> catId = categoryId();
+    const std::optional<int> busId = m_context.selection.id(Level::Business);
+    if (!catId || !busId)
+        return;
+    column.setButtonStyle(ui::DbGridColumn::ButtonStyle::Auto);
+    column.setPickList(dm.GetStoredUnitCosts(*catId, name->asString(), *busId));
+}
+
+// The lines' rules ---------------------------------------------------------------------------
+
+void ExpensesTab::ADODataSetCDExpNewRecord(db::Dataset& lines)
+{
+    field(lines, "ExpDate")->setAsDateTime(Clock::today().startOfDay());
+    if (const std::optional<double> area = m_context.selection.cropArea())
+        field(lines, "ExpPadSize")->setAsFloat(*area);
+}
+
+void ExpensesTab::ADODataSetCDExpCalcFields(db::Dataset& lines)
+{
+    const db::Field* unitCost = field(lines, "UnitCost");
+    const db::Field* quantity = field(lines, "ExpQuantity");
+    const db::Field* area = field(lines, "ExpPadSize");
+    if (unitCost->isNull() || quantity->isNull() || area->isNull())
+        return;
+    try {
+        const Money cost = fb::lines::costPerHectare(unitCost->asMoney(), quantity->asFloat());
+        field(lines, "Cost")->setAsMoney(cost);
+        field(lines, "Exp")->setAsMoney(fb::lines::lineTotal(cost, area->asFloat()));
+    } catch (const MoneyOverflow&) {
+        // Left empty; saving the line says what is wrong.
+    }
+}
+
+void ExpensesTab::ADODataSetCDExpBeforePost(db::Dataset& lines)
+{
+    if (m_context.selection.showsPlaceholder(Level::Crop))
+        refuse(SelectACrop);
+    const std::optional<Crop> crop = chosenCrop();
+    if (!crop)
+        refuse(SelectACrop);
+    const std::optional<int> catId = categoryId();
+    if (!catId)
+        refuse(OneCategoryOnly);
+    field(lines, "YearId")->setAsInteger(crop->yearId);
+    field(lines, "PaddockID")->setAsInteger(crop->padId);
+    field(lines, "CropId")->setAsInteger(crop->cropId);
+    field(lines, "ExpCatID")->setAsInteger(*catId);
+    if (field(lines, "UnitCost")->isNull())
+        refuse(QStringLiteral("Please enter the unit cost."));
+    const db::Field* cost = field(lines, "Cost");
+    const db::Field* total = field(lines, "Exp");
+    const bool computable =
+        !field(lines, "ExpQuantity")->isNull() && !field(lines, "ExpPadSize")->isNull();
+    if (computable && (cost->isNull() || total->isNull())) {
+        const QString name = field(lines, "ExpName")->asString();
+        refuse((name.isEmpty() ? QStringLiteral("This expense line")
+                               : QStringLiteral("The expense \"%1\"").arg(name)) +
+               QStringLiteral(" comes to more than can be stored. Please check its quantity, "
+                              "crop area and unit cost."));
+    }
+    field(lines, "ExpCost")->setValue(cost->value());
+    field(lines, "Expenses")->setValue(total->value());
+}
+
+void ExpensesTab::ADODataSetCDExpAfterPost(db::Dataset&)
+{
+    ShowExpenseTotals();
+}
+
+void ExpensesTab::ADODataSetCDExpAfterDelete(db::Dataset&)
+{
+    if (!m_shown)
+        return;
+    if (m_shown->catId) {
+        ShowExpenseTotals();
+        return;
+    }
+    // All categories: the area comes from the crop's own row.
+    const int cropId = m_shown->cropId;
+    showCropTotals(
+        [cropId]() -> std::optional<double> { return data::MainDataModule->GetCropSize(cropId); });
 }
 
 } // namespace fb::finance

@@ -4,12 +4,21 @@
 
 #include <QObject>
 
+#include <optional>
+
 class QDateTimeEdit;
+class QLineEdit;
 class QPushButton;
 
-namespace fb::ui {
-class IdComboBox;
+namespace fb::db {
+class Dataset;
 }
+namespace fb::ui {
+class DbGrid;
+class DbGridColumn;
+class IdComboBox;
+class MoneyEdit;
+} // namespace fb::ui
 
 namespace fb::finance {
 
@@ -18,12 +27,19 @@ struct StoredCostsControls
     QWidget* TabStoredCosts = nullptr;
     ui::IdComboBox* ComboBoxExpCat = nullptr;
     QPushButton* BitBtnAllCat = nullptr;
+    QLineEdit* LabeledEditName = nullptr;
+    QDateTimeEdit* DateTimePickerSC = nullptr;
+    ui::MoneyEdit* NumEditUnitCost = nullptr;
     QPushButton* BtnSubmit = nullptr;
     QPushButton* BtnReset = nullptr;
-    QDateTimeEdit* DateTimePickerSC = nullptr;
+    QPushButton* BtnSCDel = nullptr;
+    ui::DbGrid* DBGridStoredCosts = nullptr;
 };
 
-/** The Stored Costs tab: a business's price list, one category at a time. */
+/**
+ * The Stored Costs tab: a business's price list, one category at a time or all together. The
+ * grid only shows; the entry boxes beside it insert and update, the Delete button deletes.
+ */
 class StoredCostsTab : public QObject, public shell::TabPage
 {
     Q_OBJECT
@@ -35,14 +51,37 @@ public:
     QWidget* page() const override { return ui.TabStoredCosts; }
     QString caption() const override { return QStringLiteral(" Stored Costs "); }
     void show() override { TabStoredCostsShow(); }
+    void bind() override;
+    void unbind() override;
     void fillLists() override { PopulateCategories(); }
     void selectionLoaded() override;
     void restrictForConsultant() override;
 
     void TabStoredCostsShow();
     void PopulateCategories();
+    void ComboBoxExpCatChange();
+    void BitBtnAllCatClick();
+    void BtnResetClick();
+    void BtnSubmitClick();
+    void DBGridStoredCostsCellClick(ui::DbGridColumn& column);
+    void BtnSCDelClick();
+    /** The entry's checks before a submission; false (after the message) stops it. */
+    bool ValidateStoredCost();
+
+    void ADOTableStoredCostsAfterDelete(db::Dataset& dataset);
 
 private:
+    enum class Mode
+    {
+        NoCategory,
+        OneCategory,
+        AllCategories,
+    };
+
+    Mode mode() const;
+    void enableEntry();
+    void onClick(QPushButton* button, void (StoredCostsTab::*handler)());
+
     shell::TabContext m_context;
     StoredCostsControls& ui;
 };

@@ -149,6 +149,8 @@ void Dataset::readRows(const ResultSet& result)
             }
             row->values.append(v);
         }
+        for (const int column : m_hiddenColumns)
+            row->hidden.append(source[column]);
         row->original = row->values;
         row->assigned = Row::noneAssigned(fieldCount());
         m_rows.push_back(std::move(row));

@@ -130,7 +130,9 @@ public:
     void updateRecord();
 
     // Client-side filter ("ExpCatId = 3 and BusId = 7") and sort ("ExpCatId ASC, ExpDate ASC").
-    /** DatabaseError on a filter text that does not parse or names no field. */
+    // A filter may also name a column the query returns that no declared field shows, as a
+    // recordset's filter sees every column of the result.
+    /** DatabaseError on a filter text that does not parse or names no field or column. */
     void setFilter(const QString& text);
     QString filter() const { return m_filterText; }
     void setFiltered(bool on);
@@ -167,6 +169,7 @@ private:
     struct Row
     {
         QVariantList values;        ///< by field index
+        QVariantList hidden;        ///< result columns without a declared field, for filters
         QVariantList original;      ///< values as read, for the key of an update
         std::vector<bool> assigned; ///< written since the row was read or created
         bool pending = false;       ///< appended or inserted, not yet posted
@@ -198,6 +201,9 @@ private:
     void mapDeclaredFields(const ResultSet& result);
     void fieldsFromColumns(const ResultSet& result);
     void readRows(const ResultSet& result);
+    /** A field's or hidden column's value on a row; DatabaseError when there is neither. */
+    QVariant filterValue(const Row& row, const QString& name) const;
+    bool hasHiddenColumn(const QString& name) const;
 
     Connection* m_connection;
     QString m_commandText;
@@ -208,6 +214,8 @@ private:
     bool m_declared = false;
     std::vector<std::unique_ptr<Field>> m_fields;
     QList<int> m_columnOfField; ///< result column per field, -1 for calculated ones
+    QStringList m_hiddenNames;  ///< result columns no declared field shows
+    QList<int> m_hiddenColumns; ///< their result column indexes
     std::vector<std::unique_ptr<Row>> m_rows;
     QList<Row*> m_view; ///< visible rows, filtered and sorted
     Row* m_calcRow = nullptr;

@@ -70,6 +70,8 @@ Field* Dataset::fieldByName(const QString& name) const
 void Dataset::buildFields(const ResultSet& result)
 {
     m_columnOfField.clear();
+    m_hiddenNames.clear();
+    m_hiddenColumns.clear();
     if (m_declared)
         mapDeclaredFields(result);
     else
@@ -86,6 +88,13 @@ void Dataset::mapDeclaredFields(const ResultSet& result)
                 QStringLiteral("%1: Field '%2' not found").arg(objectName(), f->fieldName()),
                 DatabaseError::Kind::Usage);
         m_columnOfField.append(column);
+    }
+    for (int c = 0; c < result.columns.size(); ++c) {
+        const QString& name = result.columns[c].name;
+        if (result.columnIndex(name) == c && !findField(name)) {
+            m_hiddenNames.append(name);
+            m_hiddenColumns.append(c);
+        }
     }
 }
 

@@ -12,10 +12,7 @@ void Dataset::rebuildView()
 {
     m_view.clear();
     const auto lookup = [this](Row* row) {
-        return [this, row](const QString& name) {
-            Field* f = fieldByName(name);
-            return row->values[f->m_index];
-        };
+        return [this, row](const QString& name) { return filterValue(*row, name); };
     };
     for (auto& row : m_rows) {
         if (m_filtered && m_filter && !m_filter->matches(lookup(row.get())))
@@ -59,13 +56,34 @@ void Dataset::setFilter(const QString& text)
     if (!text.trimmed().isEmpty())
         filter = std::make_unique<RowFilter>(text);
     if (filter && isActive()) {
-        for (const QString& name : filter->fieldNames())
-            fieldByName(name);
+        for (const QString& name : filter->fieldNames()) {
+            if (!hasHiddenColumn(name))
+                fieldByName(name);
+        }
     }
     m_filterText = text;
     m_filter = std::move(filter);
     if (isActive() && m_filtered)
         showFilteredView();
+}
+
+QVariant Dataset::filterValue(const Row& row, const QString& name) const
+{
+    if (const Field* f = findField(name))
+        return row.values[f->m_index];
+    for (int i = 0; i < m_hiddenNames.size(); ++i) {
+        if (m_hiddenNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return row.hidden.value(i);
+    }
+    throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name),
+                        DatabaseError::Kind::Usage);
+}
+
+bool Dataset::hasHiddenColumn(const QString& name) const
+{
+    return std::any_of(m_hiddenNames.begin(), m_hiddenNames.end(), [&name](const QString& h) {
+        return h.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void Dataset::showFilteredView()

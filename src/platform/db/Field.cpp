@@ -78,7 +78,11 @@ std::optional<Money> toMoney(const QVariant& v)
             text.remove(0, 1);
         else if (text.startsWith(QStringLiteral("-$")))
             text.remove(1, 1);
-        return Money::parse(text);
+        try {
+            return Money::parse(text);
+        } catch (const MoneyOverflow&) {
+            return std::nullopt; // a number, but more than any money column holds
+        }
     }
     switch (v.metaType().id()) {
     case QMetaType::Int:

@@ -25,6 +25,8 @@ public:
     QString fieldName() const { return m_name; }
     FieldType dataType() const { return m_type; }
     int size() const { return m_size; }
+    /** Characters a text field keeps; a wider value is cut to it when it enters the field. */
+    void setSize(int characters) { m_size = characters; }
     bool isCalculated() const { return m_calculated; }
     Dataset* dataset() const { return m_dataset; }
     int index() const { return m_index; }

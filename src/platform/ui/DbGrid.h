@@ -92,7 +92,10 @@ public:
     /** A read-only grid browses only: no editing, appending, inserting or deleting. */
     void setReadOnly(bool on);
     bool isReadOnly() const { return m_readOnly; }
-    /** Whole rows are selected and cells are not edited. */
+    /**
+     * Whole rows are selected and cells are not edited; no row is appended or inserted either.
+     * Ctrl+Delete still deletes the current row unless the grid is read-only.
+     */
     void setRowSelect(bool on);
     bool rowSelect() const { return m_rowSelect; }
     /** Bound to an open dataset that may change, and not read-only itself. */

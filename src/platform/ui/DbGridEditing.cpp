@@ -24,7 +24,7 @@ bool DbGrid::untouchedNewRow() const
 
 void DbGrid::insertRecord()
 {
-    if (!isModifiable() || !commitEditor())
+    if (!isModifiable() || m_rowSelect || !commitEditor())
         return;
     db::Dataset* dataset = m_dataset;
     runGuarded([dataset] { dataset->insert(); });

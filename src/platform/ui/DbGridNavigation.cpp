@@ -112,7 +112,8 @@ void DbGrid::stepRow(int direction)
         return;
     if (!runGuarded([dataset] { dataset->checkBrowseMode(); }))
         return;
-    if (isModifiable()) {
+    // A grid that selects whole rows edits no cells, so it adds none either.
+    if (isModifiable() && !m_rowSelect) {
         closeCellEditor();
         runGuarded([dataset] { dataset->append(); });
     }

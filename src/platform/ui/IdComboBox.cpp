@@ -1,5 +1,6 @@
 #include "platform/ui/IdComboBox.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -73,6 +74,26 @@ void IdComboBox::addItemWithId(const QString& text, int id)
     const int keep = selected < 0 ? -1 : (low <= selected ? selected + 1 : selected);
     if (currentIndex() != keep || currentText() != shown)
         apply(keep, shown);
+}
+
+void IdComboBox::setPickOnly(bool on)
+{
+    m_pickOnly = on;
+    lineEdit()->setReadOnly(on);
+    if (on)
+        lineEdit()->installEventFilter(this);
+    else
+        lineEdit()->removeEventFilter(this);
+}
+
+bool IdComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_pickOnly && watched == lineEdit() && event->type() == QEvent::MouseButtonPress &&
+        isEnabled()) {
+        showPopup();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 int IdComboBox::itemId(int index) const

@@ -34,6 +34,13 @@ public:
     void setSorted(bool on) { m_sorted = on; }
     bool isSorted() const { return m_sorted; }
 
+    /**
+     * Pick-only: the text cannot be typed, only an item chosen (a click on the text opens the
+     * list, as on the arrow). Texts set from code still show.
+     */
+    void setPickOnly(bool on);
+    bool isPickOnly() const { return m_pickOnly; }
+
     std::optional<int> selectedId() const;
     bool hasSelectedItem() const;
 
@@ -52,6 +59,9 @@ public:
 Q_SIGNALS:
     void userChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onActivated(int index);
     void onTextEdited(const QString& text);
@@ -59,6 +69,7 @@ private:
     void apply(int index, const QString& text, bool keepCaret = false);
 
     bool m_sorted = true;
+    bool m_pickOnly = false;
 };
 
 } // namespace fb::ui

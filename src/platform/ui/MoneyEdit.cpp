@@ -49,6 +49,14 @@ MoneyEdit::MoneyEdit(QWidget* parent)
 void MoneyEdit::setValue(Money value)
 {
     m_value = value;
+    m_noValue = false;
+    showValue();
+}
+
+void MoneyEdit::setNoValue()
+{
+    m_value = Money();
+    m_noValue = true;
     showValue();
 }
 
@@ -101,7 +109,10 @@ bool MoneyEdit::editing() const
 
 void MoneyEdit::showValue()
 {
-    setText(editing() ? m_value.toGeneralString() : formatMoney(m_picture, m_value));
+    if (m_noValue && !editing())
+        setText(QString());
+    else
+        setText(editing() ? m_value.toGeneralString() : formatMoney(m_picture, m_value));
 }
 
 void MoneyEdit::commit()
@@ -112,8 +123,9 @@ void MoneyEdit::commit()
     const QString typed = text();
     const std::optional<Money> parsed = parseTyped(typed);
     if (parsed) {
-        const bool changed = *parsed != m_value;
+        const bool changed = *parsed != m_value || m_noValue;
         m_value = *parsed;
+        m_noValue = false;
         showValue();
         m_committing = false;
         if (changed)

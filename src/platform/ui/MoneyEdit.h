@@ -26,6 +26,12 @@ public:
     /** Sets the value from code; emits nothing. */
     void setValue(Money value);
     Money value() const { return m_value; }
+    /**
+     * Shows no amount at all (an empty box) where there is no figure to show, such as a
+     * division by nothing; value() reads 0 and the next setValue shows a figure again.
+     */
+    void setNoValue();
+    bool hasValue() const { return !m_noValue; }
 
     void setPicture(const QString& picture);
     QString picture() const { return m_picture; }
@@ -52,6 +58,7 @@ private:
     void commit();
 
     Money m_value;
+    bool m_noValue = false;
     QString m_picture;
     bool m_committing = false;
 };

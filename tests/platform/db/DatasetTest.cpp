@@ -220,6 +220,10 @@ TEST_F(DatasetTest, CalculatedFieldsFollowEveryChange)
     EXPECT_EQ(doubled->asMoney(), Money::fromInt(3));
     EXPECT_THROW(ds.fieldByName(QStringLiteral("UnitCost"))->setEditText(QStringLiteral("1.5x")),
                  ConversionError);
+    // A number, but more than any money column holds.
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("UnitCost"))
+                     ->setEditText(QStringLiteral("99999999999999999")),
+                 ConversionError);
     EXPECT_EQ(ds.fieldByName(QStringLiteral("UnitCost"))->asMoney(), Money::fromRaw(15000));
 }
 
@@ -240,6 +244,24 @@ TEST_F(DatasetTest, ClientSideFilterAndSort)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("ExpName"))->asString(), QStringLiteral("Urea"));
     EXPECT_THROW(ds.setFilter(QStringLiteral("ExpCatId = ")), DatabaseError);
     EXPECT_THROW(ds.setFilter(QStringLiteral("NoSuchField = 1")), DatabaseError);
+}
+
+TEST_F(DatasetTest, AFilterMayNameAColumnNoDeclaredFieldShows)
+{
+    Table table(&connection, QStringLiteral("Costs"));
+    table.setTableName(QStringLiteral("agr.Expenses"));
+    table.addField(QStringLiteral("ExpenseID"), FieldType::AutoInc);
+    table.addField(QStringLiteral("ExpName"), FieldType::Text, 50);
+    table.addField(QStringLiteral("ExpCatID"), FieldType::Integer);
+    table.setFilter(QStringLiteral("ExpCatId = 3 and BusId = 7"));
+    table.setFiltered(true);
+    table.open();
+    EXPECT_EQ(table.findField(QStringLiteral("BusId")), nullptr);
+    EXPECT_EQ(table.recordCount(), 2);
+    table.setFilter(QStringLiteral("busid = 9"));
+    EXPECT_EQ(table.recordCount(), 1);
+    EXPECT_EQ(table.fieldByName(QStringLiteral("ExpName"))->asString(), QStringLiteral("DAP"));
+    EXPECT_THROW(table.setFilter(QStringLiteral("NoSuchColumn = 1")), DatabaseError);
 }
 
 TEST_F(DatasetTest, DatesAreStoredInOneCanonicalForm)

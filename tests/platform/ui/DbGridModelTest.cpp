@@ -125,6 +125,11 @@ TEST_F(DbGridModelTest, RowSelectSelectsWholeRowsWithoutEditing)
     key(Qt::Key_Down);
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, QModelIndex()));
     EXPECT_EQ(dataset->currentIndex(), 2);
+    // Nothing is added to a list that only shows rows.
+    key(Qt::Key_Down);
+    key(Qt::Key_Insert);
+    EXPECT_EQ(dataset->recordCount(), 3);
+    EXPECT_EQ(dataset->state(), fb::db::Dataset::State::Browse);
 }
 
 TEST_F(DbGridModelTest, AnUnboundGridShowsItsTitlesAndIgnoresKeys)

@@ -254,4 +254,17 @@ TEST_F(IdComboBoxTest, AChangeHandlerMayResetTheTextWhileTheUserTypes)
     EXPECT_EQ(user.count(), 1);
 }
 
+TEST_F(IdComboBoxTest, PickOnlyTakesNoTypedTextButShowsTextsFromCode)
+{
+    fillFarms();
+    box.setPickOnly(true);
+    box.setTextSilently(QStringLiteral("Select a farm..."));
+    QTest::keyClicks(box.lineEdit(), QStringLiteral("xyz"));
+    EXPECT_EQ(box.currentText(), QStringLiteral("Select a farm..."));
+    EXPECT_EQ(user.count(), 0);
+    box.selectIndexSilently(1);
+    EXPECT_EQ(box.currentText(), QStringLiteral("NORTH BLOCK"));
+    EXPECT_EQ(box.selectedId(), 1);
+}
+
 } // namespace

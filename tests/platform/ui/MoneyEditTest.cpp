@@ -156,4 +156,17 @@ TEST(MoneyEditParse, RefusesEverythingElse)
     }
 }
 
+TEST_F(MoneyEditTest, NoValueShowsAnEmptyBoxUntilTheNextValue)
+{
+    edit->setReadOnly(true);
+    edit->setValue(money("12.5"));
+    edit->setNoValue();
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_FALSE(edit->hasValue());
+    EXPECT_EQ(edit->value(), Money());
+    edit->setValue(money("-0.5"));
+    EXPECT_TRUE(edit->hasValue());
+    EXPECT_EQ(edit->text(), QStringLiteral("-$0.50"));
+}
+
 } // namespace

@@ -1,0 +1,277 @@
+#include "finance/FinanceFixture.h"
+#include "platform/rtl/DateText.h"
+
+using fb::Money;
+using fb::test::FinanceFixture;
+
+namespace {
+
+QString sumText(const char* andCategory)
+{
+    return QStringLiteral("select sum(Expenses) as ExpSubTot from agr.Expenses \r\nwhere YearId = "
+                          ":YearId\r\n%1 PaddockId = :PadId\r\n%1 CropId = :CropId")
+               .arg(QLatin1String(andCategory)) +
+           (QLatin1String(andCategory) == QLatin1String("AND")
+                ? QStringLiteral("\r\nAND ExpCatID = :CatId")
+                : QString());
+}
+
+} // namespace
+
+/** River Flat's oats of 2007-08 (crop 3, 12.5 ha) on the Expenses tab. */
+class ExpensesTest : public FinanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        FinanceFixture::SetUp();
+        choose(QStringLiteral("Home Block"), QStringLiteral("River Flat"));
+        showTab(f().TabExpenses);
+    }
+
+    fb::ui::DbGrid* grid() const { return f().DBGridExp; }
+    QString shown(const char* field) const { return cell(grid(), lines().currentIndex(), field); }
+    QString sub() const { return f().NumEditExpSubTotal->text(); }
+    QString perHa() const { return f().NumEditCostPerHa->text(); }
+    QString stored(const QString& what, const QString& where = QStringLiteral("1")) const
+    {
+        return one(QStringLiteral("select %1 from Expenses where %2").arg(what, where));
+    }
+    void newLine(const QString& name, const QString& cost, const QString& quantity,
+                 const QString& area)
+    {
+        click(f().BtnNewExp);
+        type(grid(), "ExpName", name);
+        type(grid(), "UnitCost", cost);
+        type(grid(), "ExpQuantity", quantity);
+        type(grid(), "ExpPadSize", area);
+    }
+    void expectOnly(Kind kind, const QString& text)
+    {
+        EXPECT_FALSE(dialogs.texts(kind).isEmpty()) << text.toStdString();
+        for (const QString& shownText : dialogs.texts(kind))
+            EXPECT_EQ(shownText, text);
+    }
+};
+
+TEST_F(ExpensesTest, ACategorysLinesAndTotalsComeFromTheExactQueries)
+{
+    EXPECT_FALSE(f().BtnNewExp->isEnabled());
+    userPicks(f().ComboBoxCatE, QStringLiteral("Freight"));
+    EXPECT_EQ(sent(), (QStringList{"select * from agr.Expenses where PaddockID = 1 and ExpCatID = "
+                                   "6 and YearID = 8 and CropID = 3 order by ExpDate",
+                                   sumText("AND"), sumText("AND")}));
+    EXPECT_EQ(dm().FurrowbookConnection->statementLog()[1].params, (QVariantList{8, 1, 3, 6}));
+    // The crop's one line; the same field's line of 2008-09 is not among them.
+    ASSERT_EQ(grid()->model()->rowCount(), 1);
+    EXPECT_EQ(shown("ExpDate") + shown("ExpName") + shown("Expenses") + shown("ExpCost"),
+              QStringLiteral("20/12/2007Cartage$561.88$44.95"));
+    EXPECT_EQ(sub() + perHa(), QStringLiteral("$561.88$44.95"));
+    EXPECT_TRUE(f().BtnNewExp->isEnabled());
+
+    // Without lines the totals are 0 and nothing is summed.
+    forget();
+    userPicks(f().ComboBoxCatE, QStringLiteral("Other"));
+    EXPECT_EQ(sent().size(), 1);
+    EXPECT_EQ(sub() + perHa(), QStringLiteral("$0.00$0.00"));
+}
+
+TEST_F(ExpensesTest, NewLinesTakeStoredNamesAndPricesAndRoundToTheCent)
+{
+    userPicks(f().ComboBoxCatE, QStringLiteral("Cultivation"));
+    click(f().BtnNewExp);
+    EXPECT_EQ(fb::ShortDateFormat::current(), QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(shown("ExpDate") + u' ' + shown("ExpPadSize"), QStringLiteral("04/05/2008 12.5"));
+    // Names offered once each; leaving the column takes the name's first stored price.
+    type(grid(), "ExpName", QStringLiteral("Sowing"));
+    const fb::ui::DbGridColumn* name = grid()->column(QStringLiteral("ExpName"));
+    EXPECT_EQ(name->pickList(), (QStringList{"Sowing", "Rolling"}));
+    EXPECT_EQ(name->dropDownRows(), 12);
+    type(grid(), "ExpQuantity", QStringLiteral("2.5"));
+    EXPECT_EQ(shown("UnitCost"), QStringLiteral("$28.00"));
+    clickCell(grid(), lines().currentIndex(), "UnitCost");
+    EXPECT_EQ(grid()->column(QStringLiteral("UnitCost"))->pickList(), (QStringList{"28", "30"}));
+
+    type(grid(), "UnitCost", QStringLiteral("12.3456"));
+    type(grid(), "ExpPadSize", QStringLiteral("10.25"));
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(shown("ExpCost") + shown("Expenses"), QStringLiteral("$30.86$316.36"));
+    EXPECT_EQ(stored(QStringLiteral("ExpName || '|' || ExpCost || '|' || Expenses || '|' || "
+                                    "ExpCatID || PaddockId || YearId || CropId || '|' || ExpDate"),
+                     QStringLiteral("UnitCost = 12.3456")),
+              QStringLiteral("Sowing|30.864|316.356|2183|2008-05-04 00:00:00"));
+    // 350 + 316.356, and per hectare of the crop's 12.5 ha.
+    EXPECT_EQ(sub(), QStringLiteral("$666.36"));
+    EXPECT_EQ(f().NumEditCostPerHa->value(), Money::fromRaw(533085));
+
+    // 0.3333 x 0.5 = 0.16665, an exact half: to the even neighbour.
+    newLine(QStringLiteral("Rolling"), QStringLiteral("0.3333"), QStringLiteral("0.5"),
+            QStringLiteral("1"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(stored(QStringLiteral("ExpCost || Expenses"), QStringLiteral("UnitCost = 0.3333")),
+              QStringLiteral("0.16660.1666"));
+    EXPECT_EQ(shown("Expenses"), QStringLiteral("$.17"));
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
+TEST_F(ExpensesTest, NoQuantityMeansNoTotalsAndSmallOrNegativeAmountsShowAsMoney)
+{
+    rawExec(QStringLiteral("DELETE FROM StoredCosts WHERE ExpCatID = 9"));
+    userPicks(f().ComboBoxCatE, QStringLiteral("Other"));
+    newLine(QStringLiteral("Soil test"), QStringLiteral("45"), QString(), QString());
+    // Said as the grid takes the focus and as the column is entered; typing goes on.
+    expectOnly(Kind::Message, QStringLiteral("No stored costs for Other"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(stored(QStringLiteral("ifnull(ExpCost, 'null') || ifnull(Expenses, 'null')"),
+                     QStringLiteral("ExpName = 'Soil test'")),
+              QStringLiteral("nullnull"));
+    EXPECT_EQ(sub(), QStringLiteral("$0.00"));
+
+    newLine(QStringLiteral("Refund"), QStringLiteral("-3"), QStringLiteral("1"),
+            QStringLiteral("1"));
+    QTest::keyClick(grid(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(shown("Expenses"), QStringLiteral("-$3.00"));
+    newLine(QStringLiteral("Stamp"), QStringLiteral("0.5"), QStringLiteral("1"),
+            QStringLiteral("1"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(shown("Expenses"), QStringLiteral("$.50"));
+    EXPECT_EQ(sub() + perHa(), QStringLiteral("-$2.50-$0.20"));
+}
+
+TEST_F(ExpensesTest, AllExpensesIsReadOnlyShowsTheCropsFiguresAndStillDeletes)
+{
+    userPicks(f().ComboBoxCatE, QStringLiteral("Seed"));
+    forget();
+    click(f().BtnAllExp);
+    EXPECT_EQ(f().ComboBoxCatE->currentText(), QStringLiteral("All Expenses"));
+    EXPECT_FALSE(f().BtnNewExp->isEnabled());
+    EXPECT_EQ(sent(), (QStringList{"select * from agr.Expenses where PaddockID = 1 and YearID = "
+                                   "8 and CropID = 3 order by ExpDate",
+                                   sumText("and"), sumText("and")}));
+    EXPECT_EQ(grid()->model()->rowCount(), 6);
+    EXPECT_EQ(sub() + perHa(), QStringLiteral("$2,534.81$202.79"));
+
+    // Every click and column change says so; the grid's own delete is off, the button's is not.
+    clickCell(grid(), 1, "ExpQuantity");
+    clickCell(grid(), 1, "ExpQuantity");
+    QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_GE(dialogs.count(Kind::Message), 2);
+    expectOnly(Kind::Message, QStringLiteral("You can only edit/insert expenses when only \rONE "
+                                             "category is selected."));
+    forget();
+    dialogs.answerYes();
+    click(f().BtnEDel);
+    EXPECT_EQ(dialogs.texts(Kind::Confirm),
+              QStringList{QStringLiteral("Are you sure you want to delete this record?")});
+    EXPECT_EQ(grid()->model()->rowCount(), 5);
+    // After a delete here the crop's area comes from its row.
+    EXPECT_EQ(sent().last(),
+              QStringLiteral("select CropSize from agr.Crop\r\nwhere CropID = :CropId"));
+    const Money left = Money::fromDouble(
+        stored(QStringLiteral("sum(Expenses)"), QStringLiteral("CropId = 3")).toDouble());
+    EXPECT_EQ(f().NumEditExpSubTotal->value(), left);
+    EXPECT_EQ(f().NumEditCostPerHa->value(), left / 12.5);
+}
+
+TEST_F(ExpensesTest, RefusalsTheLastLineDeletedAndACallersMistake)
+{
+    choose(QStringLiteral("Kellys"), QStringLiteral("Back Creek"));
+    userPicks(f().ComboBoxCatE, QStringLiteral("Seed"));
+    click(f().BtnESubmit);
+    click(f().BtnEDel);
+    userPicks(f().CBSelectCrop, QStringLiteral("Lupins"));
+    click(f().BtnNewExp);
+    type(grid(), "ExpQuantity", QStringLiteral("3"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(
+        dialogs.texts(Kind::Message),
+        (QStringList{"Please select a crop", "Please enter an expense before pressing this button.",
+                     "No data to delete.", "Please enter the unit cost."}));
+    EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    ASSERT_EQ(lines().recordCount(), 1);
+
+    // The last line goes: the sum of nothing is 0.
+    dialogs.answerOk();
+    QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("CropId = 5 and ExpCatID = 1")),
+              QStringLiteral("0"));
+    EXPECT_EQ(sub() + perHa(), QStringLiteral("$0.00$0.00"));
+
+    const QString before = lines().commandText();
+    forget();
+    dm().PopulateExpenses(8, 4, 7, 1, 5);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              QStringList{QStringLiteral("Error in proc PopulateExpenses, please see programmer")});
+    EXPECT_EQ(sent(), QStringList{before});
+    EXPECT_TRUE(lines().isActive());
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
+TEST_F(ExpensesTest, PerHectareIsOfTheCropsOwnAreaAndNothingForNoArea)
+{
+    userPicks(f().ComboBoxCatE, QStringLiteral("Insurance"));
+    click(f().BtnNewExp);
+    type(grid(), "ExpName", QStringLiteral("Hail cover"));
+    type(grid(), "ExpQuantity", QStringLiteral("1"));
+    type(grid(), "ExpPadSize", QStringLiteral("6.25"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(sub() + perHa(), QStringLiteral("$77.50$6.20"));
+
+    rawExec(QStringLiteral("UPDATE Crop SET CropSize = 0 WHERE CropId = 3"));
+    userPicks(f().CBSelectCrop, QStringLiteral("Oats"));
+    EXPECT_EQ(f().LabelCropSizeExp->text(), QStringLiteral("0 HA"));
+    EXPECT_EQ(sub() + perHa(), QStringLiteral("$77.50"));
+    EXPECT_EQ(f().NumEditCostPerHa->toolTip(), QStringLiteral("The crop's area is 0 ha."));
+    click(f().BtnAllExp);
+    dialogs.answerYes();
+    click(f().BtnEDel);
+    EXPECT_TRUE(perHa().isEmpty());
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
+TEST_F(ExpensesTest, AmountsBeyondMoneyAreRefusedAndTheLineKept)
+{
+    userPicks(f().ComboBoxCatE, QStringLiteral("Seed"));
+    const QString before = stored(QStringLiteral("count(*)"));
+    newLine(QStringLiteral("Gold seed"), QStringLiteral("999999999999"), QStringLiteral("1000000"),
+            QStringLiteral("1"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              QStringList{QStringLiteral("The expense \"Gold seed\" comes to more than can be "
+                                         "stored. Please check its quantity, crop area and unit "
+                                         "cost.")});
+    EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(shown("UnitCost"), QStringLiteral("$999,999,999,999.00"));
+
+    // More than a money column holds is not a price at all.
+    type(grid(), "UnitCost", QStringLiteral("99999999999999999"));
+    click(f().BtnESubmit);
+    expectOnly(Kind::Error, QStringLiteral("'99999999999999999' is not a valid currency value"));
+    EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(stored(QStringLiteral("count(*)")), before);
+}
+
+/** For every crop the tab's figures agree with the database and with the farm summary. */
+TEST_F(ExpensesTest, AllExpensesOfEveryDemonstrationCropAgreeWithTheFarmSummary)
+{
+    const QStringList crops = rawQuery(QStringLiteral(
+        "select c.CropId || '|' || y.HarvestYear || '|' || f.FarmName || '|' || p.PaddockName || "
+        "'|' || c.CropName from Crop c join Paddock p on p.PaddockId = c.PaddockId join Farm f "
+        "on f.FarmId = p.FarmId join Year y on y.YearId = c.YearId where f.BusId = 1"));
+    ASSERT_EQ(crops.size(), 12);
+    for (const QString& crop : crops) {
+        const QStringList c = crop.split(u'|');
+        SCOPED_TRACE(crop.toStdString());
+        choose(c[2], c[3], c[4], c[1]);
+        click(f().BtnAllExp);
+        const QString id = QStringLiteral("CropId = ") + c[0];
+        EXPECT_EQ(f().NumEditExpSubTotal->value(),
+                  Money::fromDouble(stored(QStringLiteral("sum(Expenses)"), id).toDouble()));
+        EXPECT_EQ(f().NumEditCostPerHa->value(),
+                  Money::fromDouble(
+                      one(QStringLiteral("select SumOfExpCost from \"Farm Summary\" where ") + id)
+                          .toDouble()));
+    }
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}

@@ -1,0 +1,190 @@
+#include "finance/FinanceFixture.h"
+
+using fb::test::FinanceFixture;
+
+namespace {
+
+const QString Insert = QStringLiteral("INSERT agr.[StoredCosts] ([ExpName], [StoredCostsDate], "
+                                      "[UnitCost],  [ExpCatId], [BusId]) VALUES (");
+
+} // namespace
+
+class StoredCostsTest : public FinanceFixture
+{
+protected:
+    fb::ui::DbGrid* grid() const { return f().DBGridStoredCosts; }
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            out << cell(grid(), row, "ExpName");
+        return out;
+    }
+    void enter(const QString& name, QDate date, const QString& cost)
+    {
+        f().LabeledEditName->clear();
+        QTest::keyClicks(f().LabeledEditName, name);
+        f().DateTimePickerSC->setDate(date);
+        f().NumEditUnitCost->setFocus();
+        QTest::keyClick(f().NumEditUnitCost, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f().NumEditUnitCost, cost);
+        QTest::keyClick(f().NumEditUnitCost, Qt::Key_Return);
+    }
+    void pickRow(const QString& name) { clickCell(grid(), int(names().indexOf(name)), "ExpName"); }
+    QString row(const QString& where) const
+    {
+        return one(QStringLiteral("select ExpName || '|' || StoredCostsDate || '|' || UnitCost || "
+                                  "'|' || ExpCatID || '|' || BusId from StoredCosts where ") +
+                   where);
+    }
+};
+
+TEST_F(StoredCostsTest, InsertAndUpdateSendTheirExactTextsAndTheLookupsFindTheName)
+{
+    userPicks(f().CBSelectBus, QStringLiteral("Riverbend Grains"));
+    showTab(f().TabStoredCosts);
+    userPicks(f().ComboBoxExpCat, QStringLiteral("Seed"));
+    enter(QStringLiteral("Grower's Mix"), QDate(2007, 3, 15), QStringLiteral("12.50"));
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    EXPECT_EQ(
+        dialogs.texts(Kind::Confirm),
+        QStringList{QStringLiteral("Are you sure you want to Insert Grower's Mix Seed data?")});
+    EXPECT_EQ(sentStarting(QStringLiteral("INSERT")),
+              QStringList{Insert + QStringLiteral("'Grower''s Mix','20070315',12.5,1,1)")});
+    const QString mix = QStringLiteral("ExpName = 'Grower''s Mix'");
+    EXPECT_EQ(row(mix), QStringLiteral("Grower's Mix|2007-03-15 00:00:00|12.5|1|1"));
+    // Sorted by name and shown whole, though the view declares ten characters.
+    EXPECT_EQ(names(), (QStringList{"Barley", "Canola", "Field Peas", "Grower's Mix", "Lupins",
+                                    "Oats", "Wheat"}));
+    EXPECT_TRUE(f().LabeledEditName->text().isEmpty());
+    EXPECT_EQ(f().DateTimePickerSC->dateTime(), now());
+
+    pickRow(QStringLiteral("Grower's Mix"));
+    EXPECT_EQ(f().NumEditUnitCost->text(), QStringLiteral("$12.50"));
+    EXPECT_EQ(f().BtnSubmit->text(), QStringLiteral("Update"));
+    enter(QStringLiteral("Grower's Mix"), QDate(2008, 4, 1), QStringLiteral("13.25"));
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    EXPECT_EQ(
+        sentStarting(QStringLiteral("UPDATE")),
+        QStringList{QStringLiteral("UPDATE agr.[StoredCosts] SET [ExpName] = 'Grower''s "
+                                   "Mix', [StoredCostsDate] = '20080401', [UnitCost] = 13.25 "
+                                   "WHERE StoredCostsID = ") +
+                    one(QStringLiteral("select StoredCostsId from StoredCosts where ") + mix)});
+    EXPECT_EQ(row(mix), QStringLiteral("Grower's Mix|2008-04-01 00:00:00|13.25|1|1"));
+
+    // The lookups the Expenses tab and the diaries use; an open name query keeps its row.
+    EXPECT_EQ(dm().GetStoredUnitCost(1, QStringLiteral("Grower's Mix"), 1),
+              QStringLiteral("13.25"));
+    EXPECT_EQ(dm().GetStoredUnitCost(1, QStringLiteral("Rye"), 1), QString());
+    EXPECT_EQ(dm().GetStoredNames(1, 1).count(QStringLiteral("Grower's Mix")), 1);
+    EXPECT_EQ(dm().GetStoredName(1, 99), QStringLiteral("Null"));
+    dm().ADODataSetGetExpName->close();
+    const QString first = dm().GetStoredName(1, 1);
+    dm().ADODataSetGetExpName->next();
+    EXPECT_NE(dm().GetStoredName(1, 1), first);
+    QTest::keyClicks(f().LabeledEditName, QString(60, u'x'));
+    EXPECT_EQ(f().LabeledEditName->text().size(), 50);
+}
+
+TEST_F(StoredCostsTest, AllCategoriesUpdatesOnlyThePickedRowAndAnEmptyListIsRefused)
+{
+    userPicks(f().CBSelectBus, QStringLiteral("Riverbend Grains"));
+    showTab(f().TabStoredCosts);
+    click(f().BitBtnAllCat);
+    EXPECT_EQ(f().BtnSubmit->text(), QStringLiteral("Update"));
+    EXPECT_EQ(priceList().recordCount(), 33);
+    const QString others = QStringLiteral("select group_concat(StoredCostsId || ExpName || "
+                                          "StoredCostsDate || UnitCost || ExpCatID || BusId) "
+                                          "from StoredCosts where ExpName not like 'Rolling%'");
+    const QString before = one(others);
+    pickRow(QStringLiteral("Rolling"));
+    enter(QStringLiteral("Rolling (hire)"), QDate(2008, 4, 1), QStringLiteral("10"));
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    EXPECT_EQ(row(QStringLiteral("ExpName like 'Rolling%'")),
+              QStringLiteral("Rolling (hire)|2008-04-01 00:00:00|10|2|1"));
+    EXPECT_EQ(one(others), before);
+    EXPECT_EQ(f().BtnSubmit->text(), QStringLiteral("Update"));
+
+    // A business without a price list: nothing to update or delete, and nothing is sent.
+    rawExec(QStringLiteral("INSERT INTO Business (BusId, BusName) VALUES (2, 'Solo')"));
+    rawExec(QStringLiteral("INSERT INTO Users (UserTypeId, BusId) VALUES (1, 2)"));
+    f().selection().PopulateBusinesses();
+    userPicks(f().CBSelectBus, QStringLiteral("Solo"));
+    forget();
+    enter(QStringLiteral("Seed wheat"), QDate(2008, 4, 1), QStringLiteral("5"));
+    click(f().BtnSubmit);
+    click(f().BtnSCDel);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              (QStringList{"Please select data to update.", "Please select data to delete."}));
+    EXPECT_TRUE(sentStarting(QStringLiteral("UPDATE")).isEmpty());
+    EXPECT_EQ(f().LabeledEditName->text(), QStringLiteral("Seed wheat"));
+}
+
+TEST_F(StoredCostsTest, ChecksMessagesAndBothDeletes)
+{
+    showTab(f().TabStoredCosts);
+    click(f().BitBtnAllCat);
+    userPicks(f().ComboBoxExpCat, QStringLiteral("Seed"));
+    EXPECT_FALSE(priceList().isActive());
+    f().RefreshActiveTab();
+    userPicks(f().CBSelectBus, QStringLiteral("Riverbend Grains"));
+    ASSERT_EQ(priceList().recordCount(), 6);
+    click(f().BtnSubmit);
+    enter(QStringLiteral("Vetch"), QDate(2008, 4, 1), QStringLiteral("0"));
+    click(f().BtnSubmit);
+    enter(QStringLiteral("Vetch"), QDate(2008, 4, 1), QStringLiteral("-2.5"));
+    dialogs.answerNo();
+    click(f().BtnSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              (QStringList{"Please select or create a business.", "Select a Business",
+                           "Please enter a Seed name", "Please enter the cost of the Seed"}));
+    EXPECT_EQ(dialogs.texts(Kind::Confirm),
+              QStringList{QStringLiteral("Are you sure you want to Insert Vetch Seed data?")});
+    EXPECT_TRUE(sentStarting(QStringLiteral("INSERT")).isEmpty());
+
+    // The Delete button, then the grid's own Ctrl+Delete; each clears the entry.
+    pickRow(QStringLiteral("Oats"));
+    dialogs.answerYes();
+    click(f().BtnSCDel);
+    EXPECT_TRUE(f().LabeledEditName->text().isEmpty());
+    pickRow(QStringLiteral("Wheat"));
+    dialogs.answerOk();
+    QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.count(Kind::DeleteRecord), 1);
+    EXPECT_EQ(names(), (QStringList{"Barley", "Canola", "Field Peas", "Lupins"}));
+    EXPECT_EQ(row(QStringLiteral("ExpCatID = 1 and ExpName in ('Oats', 'Wheat')")), QString());
+    EXPECT_TRUE(f().LabeledEditName->text().isEmpty());
+    EXPECT_EQ(f().BtnSubmit->text(), QStringLiteral("Insert"));
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
+class ConsultantStoredCostsTest : public StoredCostsTest
+{
+protected:
+    void start() override
+    {
+        addLogin(QStringLiteral("advisor"), QStringLiteral("pw"), QStringLiteral("consultant"));
+        rawExec(QStringLiteral("INSERT INTO Users (UserTypeId, BusId) SELECT UserTypeId, 1 FROM "
+                               "UserType WHERE UserName = 'advisor'"));
+        startAs(QStringLiteral("advisor"), QStringLiteral("pw"));
+    }
+};
+
+TEST_F(ConsultantStoredCostsTest, KeepsToTheFourthCategory)
+{
+    userPicks(f().CBSelectBus, QStringLiteral("Riverbend Grains"));
+    showTab(f().TabStoredCosts);
+    EXPECT_EQ(f().ComboBoxExpCat->currentText(), QStringLiteral("Weed, Pest and Disease"));
+    EXPECT_FALSE(f().ComboBoxExpCat->isEnabled());
+    EXPECT_FALSE(f().BitBtnAllCat->isEnabled());
+    EXPECT_EQ(priceList().recordCount(), 8);
+    enter(QStringLiteral("Atrazine"), QDate(2008, 4, 1), QStringLiteral("8.4"));
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    EXPECT_EQ(sentStarting(QStringLiteral("INSERT")),
+              QStringList{Insert + QStringLiteral("'Atrazine','20080401',8.4,4,1)")});
+}
