@@ -2,8 +2,8 @@
 
 #include "data/ExpenseStatements.h"
 #include "data/MainDataModule.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Dialogs.h"
 
 namespace fb::data {
 
@@ -29,9 +29,13 @@ void TMainDataModule::PopulateExpenses(int YearId, int PaddockId, quint8 Mode, i
     case 1:
         text = expenses::linesOfCrop(YearId, PaddockId, CropId);
         break;
-    default:
-        ui::Dialogs::current().message(
-            QStringLiteral("Error in proc PopulateExpenses, please see programmer"));
+    default: {
+        const QString callerError =
+            QStringLiteral("Error in proc PopulateExpenses, please see programmer");
+        if (!ShowMessage)
+            throw db::DatabaseError(callerError, db::DatabaseError::Kind::Usage);
+        ShowMessage(callerError);
+    }
         text = lines.commandText();
         break;
     }

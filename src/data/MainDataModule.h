@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -101,6 +102,11 @@ public:
     /** Credentials of the current login, as the login event and Reconnect record them. */
     QString LoginUserName;
     QString LoginPassword;
+    /**
+     * Shows a plain message to the user; the shell sets it, as the data module has no windows.
+     * Unset, a message becomes a usage error carrying its text.
+     */
+    std::function<void(const QString&)> ShowMessage;
     /** "Insert" between before-post and after-post of a new business row, empty otherwise. */
     QString BusPostMode;
     /** Set by the spray dataset's before-post rule for its after-post rule. */

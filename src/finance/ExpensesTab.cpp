@@ -3,6 +3,7 @@
 #include "finance/ExpensesTab.h"
 
 #include "data/Categories.h"
+#include "data/LineRules.h"
 #include "data/MainDataModule.h"
 #include "finance/PerHectare.h"
 #include "platform/db/DatabaseError.h"
@@ -10,7 +11,6 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateText.h"
-#include "platform/rtl/LineRules.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorDisplay.h"

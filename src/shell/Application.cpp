@@ -36,6 +36,7 @@ Application::Application()
                      });
 
     m_dataModule = std::make_unique<data::TMainDataModule>();
+    m_dataModule->ShowMessage = [](const QString& text) { ui::Dialogs::current().message(text); };
     m_order << QStringLiteral("TMainDataModule");
 
     const auto addReport = [this](report::ReportForm* form, const char* type) {
