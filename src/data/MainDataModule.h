@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/Money.h"
 
 #include <QList>
 #include <QObject>
@@ -132,6 +133,12 @@ public:
     /** Runs one built statement through ADOQuerySubmit: cleared, the statement as its only
      *  line, executed. */
     void Submit(const QString& statement);
+
+    // --- The revenue lines of a crop (defined in data/RevenueQueries.cpp) ---
+    /** Reopens ADODataSetRev with the lines of one crop (parameters season, field, crop). */
+    void PopulateRevenue(int yearId, int paddockId, int cropId);
+    /** The sum of a crop's line revenues, 0 without lines; ADODataSetRevSubTotal stays open. */
+    fb::Money GetRevenueTotal(int yearId, int paddockId, int cropId);
 
 private:
     fb::db::Dataset* addDataset(const QString& name, const QStringList& lines = {});

@@ -49,6 +49,18 @@ MoneyEdit::MoneyEdit(QWidget* parent)
 void MoneyEdit::setValue(Money value)
 {
     m_value = value;
+    if (!m_hasValue) {
+        m_hasValue = true;
+        setToolTip(QString());
+    }
+    showValue();
+}
+
+void MoneyEdit::setNoValue(const QString& reason)
+{
+    m_value = Money();
+    m_hasValue = false;
+    setToolTip(reason);
     showValue();
 }
 
@@ -101,7 +113,10 @@ bool MoneyEdit::editing() const
 
 void MoneyEdit::showValue()
 {
-    setText(editing() ? m_value.toGeneralString() : formatMoney(m_picture, m_value));
+    if (!m_hasValue)
+        setText(QString());
+    else
+        setText(editing() ? m_value.toGeneralString() : formatMoney(m_picture, m_value));
 }
 
 void MoneyEdit::commit()
@@ -112,8 +127,12 @@ void MoneyEdit::commit()
     const QString typed = text();
     const std::optional<Money> parsed = parseTyped(typed);
     if (parsed) {
-        const bool changed = *parsed != m_value;
+        const bool changed = *parsed != m_value || !m_hasValue;
         m_value = *parsed;
+        if (!m_hasValue) {
+            m_hasValue = true;
+            setToolTip(QString());
+        }
         showValue();
         m_committing = false;
         if (changed)
@@ -129,7 +148,7 @@ void MoneyEdit::commit()
 void MoneyEdit::focusInEvent(QFocusEvent* event)
 {
     if (!isReadOnly() && !m_committing)
-        setText(m_value.toGeneralString());
+        setText(m_hasValue ? m_value.toGeneralString() : QString());
     QLineEdit::focusInEvent(event);
 }
 

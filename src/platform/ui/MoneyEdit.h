@@ -26,6 +26,12 @@ public:
     /** Sets the value from code; emits nothing. */
     void setValue(Money value);
     Money value() const { return m_value; }
+    /**
+     * Shows no amount at all (a figure that cannot be computed), the reason as the tooltip;
+     * value() reads 0 then. setValue shows an amount again.
+     */
+    void setNoValue(const QString& reason);
+    bool hasValue() const { return m_hasValue; }
 
     void setPicture(const QString& picture);
     QString picture() const { return m_picture; }
@@ -52,6 +58,7 @@ private:
     void commit();
 
     Money m_value;
+    bool m_hasValue = true;
     QString m_picture;
     bool m_committing = false;
 };
