@@ -115,7 +115,7 @@ void RevenueTab::addColumns()
     ui::DbGrid& grid = *ui.DBGridRev;
     grid.addColumn(QStringLiteral("RevenueId"))->setVisible(false);
     grid.addColumn(QStringLiteral("RevDate"), QStringLiteral("Date"), 80);
-    grid.addColumn(QStringLiteral("RevName"), QStringLiteral("Name"), 170);
+    grid.addColumn(QStringLiteral("RevName"), QStringLiteral("Name"), 186);
     grid.addColumn(QStringLiteral("RevPadSize"), QStringLiteral("Crop Area"), 70);
     grid.addColumn(QStringLiteral("RevQuantity"), QStringLiteral("Quantity"))->setVisible(false);
     grid.addColumn(QStringLiteral("QuantityCalc"), QStringLiteral("Quantity"), 70)

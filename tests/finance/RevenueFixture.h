@@ -88,8 +88,9 @@ protected:
                                "Revenue, RevCost, PaddockId, RevDate, RevPadSize, YearId, CropId) "
                                "VALUES ('%1', %2 * %3, %3, %4, %5, %6, 901, '%7 00:00:00', %2, "
                                "%8, %9)")
-                    .arg(name, QLatin1String(area), QLatin1String(yield), QLatin1String(price),
-                         QLatin1String(revenue), QLatin1String(perHectare), date)
+                    .arg(QString(name).replace(u'\'', QStringLiteral("''")), QLatin1String(area),
+                         QLatin1String(yield), QLatin1String(price), QLatin1String(revenue),
+                         QLatin1String(perHectare), date)
                     .arg(yearId)
                     .arg(cropId));
     }
