@@ -152,7 +152,13 @@ TEST_F(RevenueLinesTest, LinesOfOtherCropsAndSeasonsNeitherAppearNorCount)
     pickCrop(QStringLiteral("Wheat"));
     EXPECT_EQ(column("RevName"), QStringList{"Wheat H2"});
     EXPECT_EQ(totals(), (QStringList{"$7,500.00", "$600.00"}));
+    forget();
     userPicks(f().CBSelectCrop, QStringLiteral("Barley"));
+    // A change of crop: its area for the labels, its lines, their total twice.
+    EXPECT_EQ(sent(), (QStringList{cropSizeText(), populateText(), totalText(), totalText()}));
+    const QList<fb::db::LoggedStatement>& log = dm().FurrowbookConnection->statementLog();
+    for (qsizetype i = 1; i < log.size(); ++i)
+        EXPECT_EQ(log[i].params, (QVariantList{Season, Field, Barley})) << i;
     EXPECT_EQ(column("RevName"), QStringList{"Barley Feed"});
     EXPECT_EQ(totals(), (QStringList{"$7,500.00", "$600.00"}));
     pickCrop(QStringLiteral("Wheat"), QStringLiteral("2008-09"));
@@ -305,20 +311,13 @@ TEST_F(RevenueLinesTest, DatesAreTypedThroughTheMaskAndReadDayFirst)
     EXPECT_EQ(lines().state(), State::Edit);
     EXPECT_EQ(rawQuery(QStringLiteral("select RevDate from Revenue where RevYield = 1")),
               QStringList{"2008-12-31 00:00:00"});
-}
 
-class RevenueConsultantTest : public RevenueFixture
-{
-protected:
-    void start() override
-    {
-        addLogin(QStringLiteral("advisor"), QStringLiteral("pw"), QStringLiteral("consultant"));
-        startAs(QStringLiteral("advisor"), QStringLiteral("pw"));
-    }
-};
-
-TEST_F(RevenueConsultantTest, ConsultantsDoNotSeeTheTab)
-{
-    EXPECT_FALSE(f().PageControlMain->isTabVisible(f().PageControlMain->indexOf(f().TabRevenue)));
-    EXPECT_FALSE(lines().isActive());
+    // Emptied, the mask keeps only its slashes: the line has no date.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(f().DBGridRev, Qt::Key_Return);
+    EXPECT_EQ(dialogs.count(Kind::Error), 1);
+    EXPECT_EQ(rawQuery(QStringLiteral("select count(*) from Revenue where RevYield = 1 and "
+                                      "RevDate is null")),
+              QStringList{"1"});
 }

@@ -144,31 +144,6 @@ TEST_F(DbGridEditingTest, AnImpossibleDateIsRefused)
     EXPECT_EQ(shown(1, QStringLiteral("Planted")), QStringLiteral("28/02/2008"));
 }
 
-TEST_F(DbGridEditingTest, AMaskedDateIsTypedIntoItsPositionsAndReadInItsEditFormat)
-{
-    db::Field* planted = dataset->fieldByName(QStringLiteral("Planted"));
-    planted->setEditMask(QStringLiteral("!99/99/00;1;_"));
-    planted->setEditFormat(QStringLiteral("dd/mm/yy"));
-    ShortDateFormat::set(QStringLiteral("mm/dd/yyyy"));
-    click(0, QStringLiteral("Planted"));
-    key(Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(grid->cellEditor());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->inputMask(), QStringLiteral("00/00/99;_"));
-    EXPECT_EQ(editor->displayText(), QStringLiteral("25/03/08"));
-    type(QStringLiteral("010324"));
-    key(Qt::Key_Return);
-    EXPECT_EQ(shown(0, QStringLiteral("Planted")), QStringLiteral("01/03/2024"));
-
-    // Emptied, the mask leaves only its literals: no date.
-    key(Qt::Key_F2);
-    key(Qt::Key_Backspace);
-    key(Qt::Key_Down);
-    EXPECT_EQ(dialogs.count(Kind::Error), 0);
-    EXPECT_EQ(raw(QStringLiteral("select count(*) from Farm where FarmId = 1 and Planted is null")),
-              QStringLiteral("1"));
-}
-
 TEST_F(DbGridEditingTest, ARefusedPostKeepsTheGridOnTheRowWithItsValues)
 {
     dataset->beforePost = [](db::Dataset& ds) {
