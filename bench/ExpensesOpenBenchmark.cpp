@@ -1,9 +1,6 @@
 // Opens one crop's expense lines the way the Expenses tab does (one category, then all
 // categories, then the two totals), through the data module and through raw SQLite, on a large
 // generated file. Compare the two: the ratio is the cost of our data-access layer.
-//
-//   FURROWBOOK_BENCH_EXPENSES=1000000 furrowbook-bench      (default 200000 lines)
-//   FURROWBOOK_BENCH_DB=/path/file.db reuses a generated file.
 
 #include "LargeDatabase.h"
 #include "data/EmbeddedConnection.h"
@@ -11,44 +8,46 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
-#include <QApplication>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <iostream>
-#include <memory>
 
 namespace {
 
-QString g_path;
-fb::bench::SampleCrop g_crop;
+const fb::bench::SampleCrop& crop()
+{
+    return fb::bench::benchFile().crop;
+}
+
+const QString& path()
+{
+    return fb::bench::benchFile().path;
+}
 
 QString modeZeroText()
 {
     return QStringLiteral("select * from agr.Expenses where PaddockID = %1 and ExpCatID = %2 and "
                           "YearID = %3 and CropID = %4 order by ExpDate")
-        .arg(g_crop.paddockId)
-        .arg(g_crop.categoryId)
-        .arg(g_crop.yearId)
-        .arg(g_crop.cropId);
+        .arg(crop().paddockId)
+        .arg(crop().categoryId)
+        .arg(crop().yearId)
+        .arg(crop().cropId);
 }
 
 QString modeOneText()
 {
     return QStringLiteral("select * from agr.Expenses where PaddockID = %1 and YearID = %2 and "
                           "CropID = %3 order by ExpDate")
-        .arg(g_crop.paddockId)
-        .arg(g_crop.yearId)
-        .arg(g_crop.cropId);
+        .arg(crop().paddockId)
+        .arg(crop().yearId)
+        .arg(crop().cropId);
 }
 
 void BM_ExpensesThroughDataModule(benchmark::State& state)
 {
     fb::data::TMainDataModule module;
-    fb::data::openEmbedded(*module.FurrowbookConnection, g_path, QStringLiteral("bench"),
+    fb::data::openEmbedded(*module.FurrowbookConnection, path(), QStringLiteral("bench"),
                            QStringLiteral("bench"));
     long rows = 0;
     for (auto _ : state) {
@@ -61,16 +60,16 @@ void BM_ExpensesThroughDataModule(benchmark::State& state)
         }
         fb::db::Dataset* sub = module.ADODataSetExpSubTotal;
         sub->close();
-        sub->setParameter(QStringLiteral("YearId"), g_crop.yearId);
-        sub->setParameter(QStringLiteral("PadId"), g_crop.paddockId);
-        sub->setParameter(QStringLiteral("CropId"), g_crop.cropId);
-        sub->setParameter(QStringLiteral("CatId"), g_crop.categoryId);
+        sub->setParameter(QStringLiteral("YearId"), crop().yearId);
+        sub->setParameter(QStringLiteral("PadId"), crop().paddockId);
+        sub->setParameter(QStringLiteral("CropId"), crop().cropId);
+        sub->setParameter(QStringLiteral("CatId"), crop().categoryId);
         sub->open();
         fb::db::Dataset* total = module.ADODataSetExpTotal;
         total->close();
-        total->setParameter(QStringLiteral("YearId"), g_crop.yearId);
-        total->setParameter(QStringLiteral("PadId"), g_crop.paddockId);
-        total->setParameter(QStringLiteral("CropId"), g_crop.cropId);
+        total->setParameter(QStringLiteral("YearId"), crop().yearId);
+        total->setParameter(QStringLiteral("PadId"), crop().paddockId);
+        total->setParameter(QStringLiteral("CropId"), crop().cropId);
         total->open();
         benchmark::DoNotOptimize(total->fieldByName(QStringLiteral("ExpSubTot"))->asMoney());
         module.FurrowbookConnection->clearStatementLog();
@@ -86,7 +85,7 @@ void BM_ExpensesRawSqlite(benchmark::State& state)
         db.setDatabaseName(QStringLiteral(":memory:"));
         db.open();
         QSqlQuery attach(db);
-        attach.exec(QStringLiteral("ATTACH DATABASE '%1' AS agr").arg(g_path));
+        attach.exec(QStringLiteral("ATTACH DATABASE '%1' AS agr").arg(path()));
         for (auto _ : state) {
             for (const QString& text : {modeZeroText(), modeOneText()}) {
                 QSqlQuery q(db);
@@ -104,11 +103,11 @@ void BM_ExpensesRawSqlite(benchmark::State& state)
                                  "= ? and PaddockId = ? and CropId = ?")}) {
                 QSqlQuery q(db);
                 q.prepare(text);
-                q.addBindValue(g_crop.yearId);
-                q.addBindValue(g_crop.paddockId);
-                q.addBindValue(g_crop.cropId);
+                q.addBindValue(crop().yearId);
+                q.addBindValue(crop().paddockId);
+                q.addBindValue(crop().cropId);
                 if (text.contains(QLatin1String("ExpCatID")))
-                    q.addBindValue(g_crop.categoryId);
+                    q.addBindValue(crop().categoryId);
                 q.exec();
                 q.next();
                 benchmark::DoNotOptimize(q.value(0));
@@ -123,38 +122,3 @@ BENCHMARK(BM_ExpensesThroughDataModule)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpensesRawSqlite)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = qEnvironmentVariable("FURROWBOOK_BENCH_DB");
-    fb::bench::LargeDatabaseShape shape;
-    shape.expenseLines = qEnvironmentVariableIntValue("FURROWBOOK_BENCH_EXPENSES");
-    if (shape.expenseLines <= 0)
-        shape.expenseLines = 200000;
-    if (g_path.isEmpty() || !QFileInfo::exists(g_path)) {
-        if (g_path.isEmpty())
-            g_path = dir.filePath(QStringLiteral("large.db"));
-        std::cerr << "Generating " << shape.expenseLines << " expense lines in "
-                  << g_path.toStdString() << "...\n";
-        g_crop = fb::bench::generateLargeDatabase(g_path, shape);
-    } else {
-        g_crop = {17, 1, 0, 3};
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-        db.setDatabaseName(g_path);
-        db.open();
-        QSqlQuery q(QStringLiteral("SELECT YearId, PaddockId, CropId FROM Crop ORDER BY CropId "
-                                   "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM Crop)"),
-                    db);
-        if (q.next())
-            g_crop = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), 3};
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

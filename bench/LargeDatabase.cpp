@@ -119,6 +119,16 @@ SampleCrop generateLargeDatabase(const QString& path, const LargeDatabaseShape& 
                     }
                 }
             }
+            // The middle field carries a second crop in the same season, so that a change of
+            // crop can be measured.
+            const CropRef middle = crops[crops.size() / 2];
+            crop.addBindValue(QStringLiteral("Barley"));
+            crop.addBindValue(middle.year);
+            crop.addBindValue(middle.pad);
+            crop.addBindValue(middle.size / 2);
+            check(crop);
+            crops.append({middle.year, middle.pad, crop.lastInsertId().toInt(), middle.size / 2});
+            sample = {middle.year, middle.pad, middle.crop, 3, crops.last().crop};
             for (const CropRef& c : crops) {
                 for (int r = 0; r < shape.revenueLinesPerCrop; ++r) {
                     rev.addBindValue(c.size * 2.5);
@@ -160,13 +170,47 @@ SampleCrop generateLargeDatabase(const QString& path, const LargeDatabaseShape& 
                 check(exp);
             }
             db.commit();
-            const CropRef& middle = crops[crops.size() / 2];
-            sample = {middle.year, middle.pad, middle.crop, 3};
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
     return sample;
+}
+
+SampleCrop findSampleCrop(const QString& path)
+{
+    SampleCrop sample{17, 1, 0, 3, 0};
+    const QString name = QStringLiteral("bench-probe");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(QStringLiteral("SELECT YearId, PaddockId, MIN(CropId), MAX(CropId) FROM Crop "
+                                   "GROUP BY YearId, PaddockId HAVING COUNT(*) = 2 LIMIT 1"),
+                    db);
+        if (q.next()) {
+            sample = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), 3,
+                      q.value(3).toInt()};
+        } else {
+            // A file from before the second crop: a crop from the middle, none to change to.
+            QSqlQuery middle(
+                QStringLiteral("SELECT YearId, PaddockId, CropId FROM Crop ORDER BY "
+                               "CropId LIMIT 1 OFFSET (SELECT count(*) / 2 FROM Crop)"),
+                db);
+            if (middle.next())
+                sample = {middle.value(0).toInt(), middle.value(1).toInt(), middle.value(2).toInt(),
+                          3, 0};
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return sample;
+}
+
+BenchFile& benchFile()
+{
+    static BenchFile file;
+    return file;
 }
 
 } // namespace fb::bench

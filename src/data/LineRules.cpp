@@ -2,7 +2,8 @@
 
 namespace fb::lines {
 
-// Money::operator*(double) rounds the factor to four decimals before the exact product.
+// Money::operator*(double) rounds the factor to four decimals before the exact product;
+// Money::timesExact rounds only the product.
 
 Money costPerHectare(Money unitCost, double quantityPerHectare)
 {
@@ -21,7 +22,7 @@ double quantity(double area, double yield)
 
 Money revenue(Money unitPrice, double quantity)
 {
-    return unitPrice * quantity;
+    return unitPrice.timesExact(quantity);
 }
 
 Money revenuePerHectare(Money unitPrice, double yield)

@@ -178,6 +178,12 @@ public:
     /** Sum of all of a crop's lines; 0 without lines. */
     fb::Money GetExpenseTotal(int YearId, int PaddockId, int CropId);
 
+    // --- The revenue lines of a crop (defined in data/RevenueQueries.cpp) ---
+    /** Reopens ADODataSetRev with the lines of one crop (parameters season, field, crop). */
+    void PopulateRevenue(int yearId, int paddockId, int cropId);
+    /** The sum of a crop's line revenues, 0 without lines; ADODataSetRevSubTotal stays open. */
+    fb::Money GetRevenueTotal(int yearId, int paddockId, int cropId);
+
 private:
     fb::db::DataSource* addDataSource(const QString& name, fb::db::Dataset* dataset);
     void openUserType(const QString& userName);

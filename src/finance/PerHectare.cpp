@@ -7,22 +7,18 @@ namespace fb::finance {
 void showPerHectare(ui::MoneyEdit& box, Money total, std::optional<double> cropArea)
 {
     if (!cropArea) {
-        box.setNoValue();
-        box.setToolTip(QStringLiteral("No crop is selected."));
+        box.setNoValue(QStringLiteral("No crop is selected."));
         return;
     }
     // Money divides by the area rounded to four decimals, so a smaller area is 0 ha too.
     if (roundToFourDecimals(*cropArea) == 0.0) {
-        box.setNoValue();
-        box.setToolTip(QStringLiteral("The crop's area is 0 ha."));
+        box.setNoValue(QStringLiteral("The crop's area is 0 ha."));
         return;
     }
     try {
         box.setValue(total / *cropArea);
-        box.setToolTip(QString());
     } catch (const MoneyOverflow&) {
-        box.setNoValue();
-        box.setToolTip(QStringLiteral("The figure per hectare is too large to show."));
+        box.setNoValue(QStringLiteral("The figure per hectare is too large to show."));
     }
 }
 

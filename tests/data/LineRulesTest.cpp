@@ -40,11 +40,15 @@ TEST(LineRules, RevenueLines)
     EXPECT_EQ(q, 1875.0);
     EXPECT_EQ(lines::revenue(money("2.00"), q), money("3750"));
     EXPECT_EQ(lines::lineTotal(lines::revenuePerHectare(money("2.00"), 150), 12.5), money("3750"));
+    // The revenue takes the quantity with all its digits; the per-hectare figure takes the
+    // yield rounded to four decimals.
+    EXPECT_EQ(lines::revenue(money("305.50"), lines::quantity(12.3456, 3.21)), money("12106.7744"));
+    EXPECT_EQ(lines::revenuePerHectare(money("100"), 3.21005), money("321"));
 }
 
 TEST(LineRules, FactorsEnterRoundedToFourDecimals)
 {
-    // The quantity keeps every digit; only its way into a money product rounds it.
+    // The quantity keeps every digit; only the money product rounds (here to the same result).
     const double q = lines::quantity(3.3333, 1.5); // 4.99995
     EXPECT_NE(q, 5.0);
     EXPECT_EQ(lines::revenue(money("1"), q), money("5")); // 4.99995 -> 5.0000 (half to even)

@@ -136,6 +136,11 @@ TableInfo Connection::tableInfo(const QString& table)
     return requireOpen().tableInfo(table);
 }
 
+bool Connection::holdsMoneyExactly(const fb::Money& amount) const
+{
+    return !m_driver || m_driver->holdsMoneyExactly(amount);
+}
+
 void Connection::beginTransaction()
 {
     if (m_inTransaction)

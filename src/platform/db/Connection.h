@@ -86,6 +86,8 @@ public:
     void execute(const QString& text, int timeoutSeconds = -1);
     qint64 insert(const QString& text, const QVariantList& params, int timeoutSeconds = -1);
     TableInfo tableInfo(const QString& table);
+    /** Whether the database's money columns keep this amount exactly; true while closed. */
+    bool holdsMoneyExactly(const fb::Money& amount) const;
 
     void beginTransaction();
     void commit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FieldType.h"
+#include "platform/rtl/Money.h"
 
 #include <QList>
 #include <QString>
@@ -60,6 +61,12 @@ public:
     /** Runs one INSERT and returns the identity it generated, read in the same batch. */
     virtual qint64 insert(const QString& sql, const QVariantList& params, int timeoutSeconds) = 0;
     virtual TableInfo tableInfo(const QString& table) = 0;
+    /** Whether a money column keeps this amount exactly (a store may hold money as a float). */
+    virtual bool holdsMoneyExactly(const fb::Money& amount) const
+    {
+        (void)amount;
+        return true;
+    }
 
     virtual void beginTransaction() = 0;
     virtual void commit() = 0;

@@ -267,7 +267,8 @@ QString Field::editText(const QVariant& v) const
         return floatToStr(v.toDouble());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        QString text = dateToStr(dt.date());
+        QString text =
+            m_editFormat.isEmpty() ? dateToStr(dt.date()) : formatDate(m_editFormat, dt.date());
         if (dt.time() != QTime(0, 0))
             text += u' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
         return text;
@@ -285,7 +286,8 @@ void Field::setEditText(const QString& text)
         return;
     }
     if (m_type == FieldType::DateTime) {
-        const std::optional<QDate> d = strToDate(trimmed);
+        const std::optional<QDate> d =
+            m_editFormat.isEmpty() ? strToDate(trimmed) : strToDate(trimmed, m_editFormat);
         if (!d)
             throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(trimmed));
         setValue(d->startOfDay());

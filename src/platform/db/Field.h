@@ -38,6 +38,12 @@ public:
     void setDisplayFormat(const QString& picture) { m_displayFormat = picture; }
     QString editMask() const { return m_editMask; }
     void setEditMask(const QString& mask) { m_editMask = mask; }
+    /**
+     * Dates: the picture the edit text is shown in and read in the order of (a mask with a
+     * two-digit year wants "dd/mm/yy"); empty for the short date format.
+     */
+    QString editFormat() const { return m_editFormat; }
+    void setEditFormat(const QString& picture) { m_editFormat = picture; }
     int displayWidth() const { return m_displayWidth; }
     void setDisplayWidth(int characters) { m_displayWidth = characters; }
     bool isRequired() const { return m_required; }
@@ -87,6 +93,7 @@ private:
     QString m_label;
     QString m_displayFormat;
     QString m_editMask;
+    QString m_editFormat;
     int m_displayWidth = 0;
     bool m_required = false;
     bool m_readOnly = false;

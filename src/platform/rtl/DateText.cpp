@@ -522,6 +522,11 @@ QString dateToStr(QDate value)
 
 std::optional<QDate> strToDate(QStringView text)
 {
+    return strToDate(text, ShortDateFormat::current());
+}
+
+std::optional<QDate> strToDate(QStringView text, QStringView orderPicture)
+{
     Reader in(text);
     int numbers[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
@@ -544,7 +549,7 @@ std::optional<QDate> strToDate(QStringView text)
     int month = 0;
     int day = 0;
     int yearDigits = 4;
-    switch (orderOf(ShortDateFormat::current())) {
+    switch (orderOf(orderPicture)) {
     case DateOrder::DayMonthYear:
         day = numbers[0];
         month = numbers[1];

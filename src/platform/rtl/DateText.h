@@ -49,5 +49,7 @@ QString dateToStr(QDate value);
  * around today. nullopt for bad input or no such day.
  */
 std::optional<QDate> strToDate(QStringView text);
+/** The same, read in the order of the given date picture instead of the short date format. */
+std::optional<QDate> strToDate(QStringView text, QStringView orderPicture);
 
 } // namespace fb

@@ -133,6 +133,36 @@ Money Money::operator*(double factor) const
     return checked(detail::divideHalfEven(Int128(m_raw) * *f, Scale), "multiplication");
 }
 
+Money Money::timesExact(double factor) const
+{
+    if (!std::isfinite(factor))
+        throw MoneyOverflow("multiplication");
+    const detail::Decimal d = detail::decimalFromDouble(factor, 4);
+    if (m_raw == 0 || d.digits.empty())
+        return {};
+    // The factor is digits x 10^-fraction, with at most 17 digits.
+    Int128 digits = 0;
+    for (const char c : d.digits)
+        digits = digits * 10 + (c - '0');
+    int fraction = static_cast<int>(d.digits.size()) - 1 - d.exponent;
+    // Below 10^-21 the product stays under half a ten-thousandth whatever the amount.
+    if (fraction > 38)
+        return {};
+    constexpr Int128 Limit = Int128(1000000000000000000); // 10^18
+    for (; fraction < 0; ++fraction) {
+        // A factor of 10^19 or more takes even the smallest amount out of range.
+        if (digits >= Limit)
+            throw MoneyOverflow("multiplication");
+        digits *= 10;
+    }
+    Int128 divisor = 1;
+    for (int i = 0; i < fraction; ++i)
+        divisor *= 10;
+    // |raw| < 2^63 and digits < 10^19 keep the product inside 128 bits.
+    const Int128 product = Int128(m_raw) * (d.negative ? -digits : digits);
+    return checked(detail::divideHalfEven(product, divisor), "multiplication");
+}
+
 Money Money::operator/(Money divisor) const
 {
     if (divisor.m_raw == 0)

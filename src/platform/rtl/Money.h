@@ -29,7 +29,7 @@ public:
  * Fixed-point money: a signed 64-bit count of ten-thousandths (four decimals).
  *
  * Every conversion and product rounds to the nearest ten-thousandth, an exact half to the
- * even neighbour. A double entering a product is first rounded to four decimals, so
+ * even neighbour. A double entering operator* is first rounded to four decimals, so
  * 12.3456 * 2.5 is 30.864 exactly. Overflow raises MoneyOverflow, never wraps.
  */
 class Money
@@ -66,6 +66,11 @@ public:
     Money operator*(Money other) const;
     /** The factor is rounded to four decimals before the product. */
     Money operator*(double factor) const;
+    /**
+     * The product with every digit of the factor (read as it prints with 15 significant
+     * digits), rounded once to four decimals: for rules that round only the product.
+     */
+    Money timesExact(double factor) const;
     /** Division by zero raises MoneyDivisionByZero. */
     Money operator/(Money divisor) const;
     /** The divisor is rounded to four decimals first; division by zero raises. */

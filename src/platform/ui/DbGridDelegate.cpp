@@ -3,6 +3,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbGridColumn.h"
+#include "platform/ui/EditMask.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,6 +13,8 @@ namespace fb::ui {
 namespace {
 
 constexpr const char* LoadedProperty = "fbEditorLoaded";
+/** The field's edit mask, on an editor that types through one. */
+constexpr const char* MaskProperty = "fbEditMask";
 
 } // namespace
 
@@ -49,6 +52,10 @@ QWidget* DbGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         const QVariant alignment = index.data(Qt::TextAlignmentRole);
         if (alignment.isValid())
             line->setAlignment(Qt::Alignment(alignment.toInt()));
+        if (field && !field->editMask().isEmpty()) {
+            line->setInputMask(EditMask(field->editMask()).inputMask());
+            line->setProperty(MaskProperty, field->editMask());
+        }
         editor = line;
     }
     m_grid->editorCreated(editor, index);
@@ -80,8 +87,10 @@ QString DbGridDelegate::editorText(const QWidget* editor)
 {
     if (const auto* combo = qobject_cast<const QComboBox*>(editor))
         return combo->currentText();
-    if (const auto* line = qobject_cast<const QLineEdit*>(editor))
-        return line->text();
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor)) {
+        const QVariant mask = line->property(MaskProperty);
+        return mask.isValid() ? EditMask(mask.toString()).value(line->displayText()) : line->text();
+    }
     return QString();
 }
 

@@ -7,9 +7,10 @@ namespace fb::ui {
 class DbGrid;
 
 /**
- * Cell editors of a data-aware grid: a line edit, or an editable drop-down for a column with a
- * pick list. The grid does the rest: it reads the editor's text into the field, and it alone
- * handles the editor's keys and focus (the delegate's own handling is switched off).
+ * Cell editors of a data-aware grid: a line edit (typing through the field's edit mask when it
+ * has one), or an editable drop-down for a column with a pick list. The grid does the rest: it
+ * reads the editor's text into the field, and it alone handles the editor's keys and focus (the
+ * delegate's own handling is switched off).
  */
 class DbGridDelegate : public QStyledItemDelegate
 {

@@ -49,14 +49,18 @@ MoneyEdit::MoneyEdit(QWidget* parent)
 void MoneyEdit::setValue(Money value)
 {
     m_value = value;
-    m_noValue = false;
+    if (!m_hasValue) {
+        m_hasValue = true;
+        setToolTip(QString());
+    }
     showValue();
 }
 
-void MoneyEdit::setNoValue()
+void MoneyEdit::setNoValue(const QString& reason)
 {
     m_value = Money();
-    m_noValue = true;
+    m_hasValue = false;
+    setToolTip(reason);
     showValue();
 }
 
@@ -109,7 +113,7 @@ bool MoneyEdit::editing() const
 
 void MoneyEdit::showValue()
 {
-    if (m_noValue && !editing())
+    if (!m_hasValue)
         setText(QString());
     else
         setText(editing() ? m_value.toGeneralString() : formatMoney(m_picture, m_value));
@@ -123,9 +127,12 @@ void MoneyEdit::commit()
     const QString typed = text();
     const std::optional<Money> parsed = parseTyped(typed);
     if (parsed) {
-        const bool changed = *parsed != m_value || m_noValue;
+        const bool changed = *parsed != m_value || !m_hasValue;
         m_value = *parsed;
-        m_noValue = false;
+        if (!m_hasValue) {
+            m_hasValue = true;
+            setToolTip(QString());
+        }
         showValue();
         m_committing = false;
         if (changed)
@@ -141,7 +148,7 @@ void MoneyEdit::commit()
 void MoneyEdit::focusInEvent(QFocusEvent* event)
 {
     if (!isReadOnly() && !m_committing)
-        setText(m_value.toGeneralString());
+        setText(m_hasValue ? m_value.toGeneralString() : QString());
     QLineEdit::focusInEvent(event);
 }
 

@@ -27,11 +27,11 @@ public:
     void setValue(Money value);
     Money value() const { return m_value; }
     /**
-     * Shows no amount at all (an empty box) where there is no figure to show, such as a
-     * division by nothing; value() reads 0 and the next setValue shows a figure again.
+     * Shows no amount at all (a figure that cannot be computed), the reason as the tooltip;
+     * value() reads 0 then. setValue shows an amount again.
      */
-    void setNoValue();
-    bool hasValue() const { return !m_noValue; }
+    void setNoValue(const QString& reason);
+    bool hasValue() const { return m_hasValue; }
 
     void setPicture(const QString& picture);
     QString picture() const { return m_picture; }
@@ -58,7 +58,7 @@ private:
     void commit();
 
     Money m_value;
-    bool m_noValue = false;
+    bool m_hasValue = true;
     QString m_picture;
     bool m_committing = false;
 };

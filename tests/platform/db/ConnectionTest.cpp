@@ -236,3 +236,17 @@ TEST_F(ConnectionTest, AMoneyValueBeyondTheRangeOfMoneyIsADatabaseError)
     EXPECT_NO_THROW(
         connection.run(QStringLiteral("select UnitCost from agr.Expenses where ExpName = 'Urea'")));
 }
+
+TEST_F(ConnectionTest, TheEmbeddedFileHoldsMoneyExactlyWhileItReadsBackAsItself)
+{
+    const auto holds = [this](const char* amount) {
+        return connection.holdsMoneyExactly(*Money::parse(QString::fromLatin1(amount)));
+    };
+    EXPECT_TRUE(holds("12220.0001"));
+    EXPECT_TRUE(holds("-99999999999.9999"));
+    EXPECT_TRUE(holds("500000000000000"));
+    EXPECT_FALSE(holds("900000000000000.1234"));
+    EXPECT_FALSE(holds("922337203685477.5807"));
+    connection.close();
+    EXPECT_TRUE(holds("922337203685477.5807"));
+}

@@ -135,6 +135,9 @@ TEST_F(ShortDateFormatTest, StrToDateReadsInItsOrder)
 
     ShortDateFormat::set(QStringLiteral("d mmm yyyy"));
     EXPECT_EQ(strToDate(u"5/3/2008"), QDate(2008, 3, 5));
+    // In the order of a picture of its own, whatever the short date format says.
+    EXPECT_EQ(strToDate(u"05/03/08", u"dd/mm/yy"), QDate(2008, 3, 5));
+    EXPECT_EQ(strToDate(u"03/05/08", u"mm/dd/yy"), QDate(2008, 3, 5));
 }
 
 TEST_F(ShortDateFormatTest, TwoDigitYearsFallInTheFiftyYearWindow)

@@ -116,6 +116,23 @@ TEST(MoneyArithmetic, ProductsRoundHalfToEven)
     EXPECT_EQ(Money() * 1e30, Money());
 }
 
+TEST(MoneyArithmetic, ExactProductsRoundOnlyTheResult)
+{
+    // 305.5 x 39.629376 = 12106.774368: the factor keeps its digits (operator* gives 12106.7817).
+    EXPECT_EQ(money("305.5").timesExact(39.629376), money("12106.7744"));
+    EXPECT_EQ(money("305.5") * 39.629376, money("12106.7817"));
+    EXPECT_EQ(money("1").timesExact(0.33335), money("0.3334")); // an exact half: to even
+    EXPECT_EQ(money("1").timesExact(0.33325), money("0.3332"));
+    EXPECT_EQ(money("-2").timesExact(0.00003), money("-0.0001"));
+    EXPECT_EQ(money("100").timesExact(-1.5e-7), Money());
+    EXPECT_EQ(Money::fromRaw(MaxRaw).timesExact(1e-30), Money());
+    EXPECT_EQ(money("0.0001").timesExact(1e18), money("100000000000000"));
+    EXPECT_EQ(Money().timesExact(1e300), Money());
+    EXPECT_THROW((void)money("999999999999").timesExact(1000000), MoneyOverflow);
+    EXPECT_THROW((void)money("0.0001").timesExact(1e19), MoneyOverflow);
+    EXPECT_THROW((void)Money().timesExact(std::nan("")), MoneyOverflow);
+}
+
 TEST(MoneyArithmetic, QuotientsRoundHalfToEven)
 {
     EXPECT_EQ(money("1") / money("3"), money("0.3333"));

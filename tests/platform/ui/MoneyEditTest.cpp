@@ -132,6 +132,20 @@ TEST_F(MoneyEditTest, ReadOnlyOnlyShows)
     EXPECT_EQ(edit->text(), QStringLiteral("$40.00"));
 }
 
+TEST_F(MoneyEditTest, NoValueShowsNothingAndSaysWhy)
+{
+    edit->setReadOnly(true);
+    edit->setNoValue(QStringLiteral("No area"));
+    EXPECT_FALSE(edit->hasValue());
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("No area"));
+    EXPECT_EQ(edit->value(), Money());
+    edit->setValue(money("-0.5"));
+    EXPECT_TRUE(edit->hasValue());
+    EXPECT_EQ(edit->text(), QStringLiteral("-$0.50"));
+    EXPECT_EQ(edit->toolTip(), QString());
+}
+
 TEST(MoneyEditParse, AcceptsPlainAndProperlyGroupedAmounts)
 {
     const auto parse = [](const char* text) {
@@ -160,7 +174,7 @@ TEST_F(MoneyEditTest, NoValueShowsAnEmptyBoxUntilTheNextValue)
 {
     edit->setReadOnly(true);
     edit->setValue(money("12.5"));
-    edit->setNoValue();
+    edit->setNoValue(QStringLiteral("No area"));
     EXPECT_EQ(edit->text(), QString());
     EXPECT_FALSE(edit->hasValue());
     EXPECT_EQ(edit->value(), Money());

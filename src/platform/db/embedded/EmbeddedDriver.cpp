@@ -231,6 +231,15 @@ QVariant EmbeddedDriver::toStored(const QVariant& value)
     }
 }
 
+bool EmbeddedDriver::holdsMoneyExactly(const Money& amount) const
+{
+    try {
+        return Money::fromDouble(toStored(QVariant::fromValue(amount)).toDouble()) == amount;
+    } catch (const MoneyOverflow&) {
+        return false;
+    }
+}
+
 FieldType EmbeddedDriver::columnType(const QString& column) const
 {
     const QString key = column.toLower();

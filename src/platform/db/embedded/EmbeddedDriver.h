@@ -40,6 +40,8 @@ public:
     ResultSet run(const QString& sql, const QVariantList& params, int timeoutSeconds) override;
     qint64 insert(const QString& sql, const QVariantList& params, int timeoutSeconds) override;
     TableInfo tableInfo(const QString& table) override;
+    /** Money is stored as a REAL: exact while the amount reads back as itself. */
+    bool holdsMoneyExactly(const fb::Money& amount) const override;
 
     void beginTransaction() override;
     void commit() override;
