@@ -1,6 +1,6 @@
 #include "finance/RevenueFigures.h"
 
-#include "platform/rtl/LineRules.h"
+#include "data/LineRules.h"
 
 namespace fb::finance {
 
