@@ -177,11 +177,7 @@ void ExpensesTab::bind()
 void ExpensesTab::unbind()
 {
     db::Dataset& lines = *data::MainDataModule->ADODataSetCDExp;
-    lines.onNewRecord = {};
-    lines.onCalcFields = {};
-    lines.beforePost = {};
-    lines.afterPost = {};
-    lines.afterDelete = {};
+    lines.clearRules();
 }
 
 void ExpensesTab::PopulateExpenseCategories()

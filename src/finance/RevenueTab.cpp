@@ -151,11 +151,7 @@ void RevenueTab::bind()
 void RevenueTab::unbind()
 {
     db::Dataset& lines = revenueLines();
-    lines.onNewRecord = {};
-    lines.onCalcFields = {};
-    lines.beforePost = {};
-    lines.afterPost = {};
-    lines.afterDelete = {};
+    lines.clearRules();
     lines.fieldByName(QStringLiteral("RevDate"))->setEditFormat(QString());
     disconnect(&lines, nullptr, this, nullptr);
 }

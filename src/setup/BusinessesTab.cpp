@@ -48,10 +48,7 @@ void BusinessesTab::bind()
 void BusinessesTab::unbind()
 {
     db::Dataset& businesses = *data::MainDataModule->ADODataSetBus;
-    businesses.beforePost = {};
-    businesses.afterPost = {};
-    businesses.afterDelete = {};
-    businesses.onPostError = {};
+    businesses.clearRules();
 }
 
 void BusinessesTab::TabSBusShow()

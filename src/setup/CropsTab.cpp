@@ -47,10 +47,7 @@ void CropsTab::bind()
 void CropsTab::unbind()
 {
     db::Dataset& crops = *data::MainDataModule->ADODataSetCrop;
-    crops.onNewRecord = {};
-    crops.beforePost = {};
-    crops.afterPost = {};
-    crops.afterDelete = {};
+    crops.clearRules();
 }
 
 void CropsTab::TabSCropShow()

@@ -41,9 +41,7 @@ void FarmsTab::bind()
 void FarmsTab::unbind()
 {
     db::Dataset& farms = *data::MainDataModule->ADODataSetFarm;
-    farms.beforePost = {};
-    farms.afterPost = {};
-    farms.afterDelete = {};
+    farms.clearRules();
 }
 
 void FarmsTab::TabSFarmShow()

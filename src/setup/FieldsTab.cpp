@@ -45,9 +45,7 @@ void FieldsTab::bind()
 void FieldsTab::unbind()
 {
     db::Dataset& fields = *data::MainDataModule->ADODataSetPad;
-    fields.beforePost = {};
-    fields.afterPost = {};
-    fields.afterDelete = {};
+    fields.clearRules();
 }
 
 void FieldsTab::TabSPaddockShow()

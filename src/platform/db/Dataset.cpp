@@ -204,4 +204,15 @@ void Dataset::setState(State state)
     Q_EMIT stateChanged();
 }
 
+void Dataset::clearRules()
+{
+    beforePost = {};
+    onPostError = {};
+    afterPost = {};
+    beforeDelete = {};
+    afterDelete = {};
+    onNewRecord = {};
+    onCalcFields = {};
+}
+
 } // namespace fb::db

@@ -151,6 +151,8 @@ public:
     Rule afterDelete;
     Rule onNewRecord;
     Rule onCalcFields;
+    /** Removes every rule above (their owner goes). */
+    void clearRules();
 
 Q_SIGNALS:
     void stateChanged();
