@@ -11,6 +11,11 @@ class AnalysisMessagesTest : public AnalysisFixture
 TEST_F(AnalysisMessagesTest, WithoutRevenueOrFieldTheTabSaysSoAndKeepsNoTable)
 {
     storeRevenue(Wheat, QStringLiteral("Grain"), "4.0", "300");
+    // No field chosen yet.
+    openAnalysis();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Select or Create a paddock")});
+    EXPECT_TRUE(gridIsEmpty());
+
     pickCrop(QStringLiteral("Wheat"));
     openAnalysis();
     userPicks(f().ComboBoxRevName, QStringLiteral("Grain"));
@@ -35,15 +40,6 @@ TEST_F(AnalysisMessagesTest, WithoutRevenueOrFieldTheTabSaysSoAndKeepsNoTable)
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Please select a crop with revenue data")});
     EXPECT_TRUE(gridIsEmpty());
-
-    // No field chosen.
-    forget();
-    userPicks(f().CBSelectSeason, QStringLiteral("2007-08"));
-    f().PageControlMain->setCurrentWidget(f().TabRevenue);
-    dialogs.clearShown();
-    openAnalysis();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Select or Create a paddock")});
-    EXPECT_TRUE(gridIsEmpty());
 }
 
 TEST_F(AnalysisMessagesTest, ATableThatCannotBeBuiltIsEmptyWithItsReason)
@@ -67,8 +63,10 @@ TEST_F(AnalysisMessagesTest, ATableThatCannotBeBuiltIsEmptyWithItsReason)
     EXPECT_TRUE(f().LabelSensStatus->text().isEmpty());
 
     // A step box takes digits and a point only; an empty step is no number.
-    typeInto(f().CBPercentUC, QStringLiteral("abc"));
-    EXPECT_EQ(f().CBPercentUC->currentText(), QString());
+    typeInto(f().CBPercentUC, QStringLiteral("4abc"));
+    EXPECT_EQ(f().CBPercentUC->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(gridText(0, 3), QStringLiteral("$300.00"));
+    typeInto(f().CBPercentUC, QStringLiteral("."));
     EXPECT_TRUE(gridIsEmpty());
     EXPECT_EQ(f().LabelSensStatus->text(), QStringLiteral("The price step is not a number."));
     typeInto(f().CBPercentUC, QStringLiteral("2.5"));
@@ -83,8 +81,10 @@ TEST_F(AnalysisMessagesTest, ATableThatCannotBeBuiltIsEmptyWithItsReason)
               QStringLiteral("The crop's area is 0 ha, so there is no figure per hectare."));
 
     // No crop chosen.
-    userPicks(f().CBSelectCrop, QStringLiteral("Select a Crop"));
+    f().PageControlMain->setCurrentWidget(f().TabRevenue);
+    userPicks(f().CBSelectPaddock, QStringLiteral("Test Field"));
     openAnalysis();
+    userPicks(f().ComboBoxRevName, QStringLiteral("Grain"));
     EXPECT_TRUE(gridIsEmpty());
     EXPECT_EQ(f().LabelSensStatus->text(),
               QStringLiteral("Select a crop to see its gross margin per hectare."));
