@@ -111,6 +111,15 @@ AnalysisTab::AnalysisTab(const shell::TabContext& context, AnalysisControls& con
     ui.LabelSensStatus->setObjectName(QStringLiteral("LabelSensStatus"));
     ui.LabelSensStatus->setWordWrap(true);
     layout->addWidget(ui.LabelSensStatus);
+    ui.LabelSensMargin = new QLabel(page);
+    ui.LabelSensMargin->setObjectName(QStringLiteral("LabelSensMargin"));
+    layout->addWidget(ui.LabelSensMargin);
+    ui.LabelSensBreakEvenYield = new QLabel(page);
+    ui.LabelSensBreakEvenYield->setObjectName(QStringLiteral("LabelSensBreakEvenYield"));
+    layout->addWidget(ui.LabelSensBreakEvenYield);
+    ui.LabelSensBreakEvenPrice = new QLabel(page);
+    ui.LabelSensBreakEvenPrice->setObjectName(QStringLiteral("LabelSensBreakEvenPrice"));
+    layout->addWidget(ui.LabelSensBreakEvenPrice);
 
     auto* steps = new QHBoxLayout;
     ui.CBPercentUC = makeStepBox(page, "CBPercentUC", 1, 10, 1, "5");
@@ -137,6 +146,14 @@ void AnalysisTab::clearCells()
         for (int column = 0; column < GridSize; ++column)
             grid.item(row, column)->setText(QString());
     }
+    showNotes({});
+}
+
+void AnalysisTab::showNotes(const std::array<QString, 3>& notes)
+{
+    ui.LabelSensMargin->setText(notes[0]);
+    ui.LabelSensBreakEvenYield->setText(notes[1]);
+    ui.LabelSensBreakEvenPrice->setText(notes[2]);
 }
 
 void AnalysisTab::clearTable()
@@ -244,6 +261,7 @@ void AnalysisTab::BuildSensitivityGrid()
         for (int i = 0; i < 5; ++i)
             grid.item(0, i + 1)->setText(sensitivityPriceCaption(table.prices[std::size_t(i)]));
         ui.LabelSensStatus->clear();
+        showNotes(sensitivityNotes(*price, *yield, expenses));
     } catch (const MoneyOverflow&) {
         refuse(QStringLiteral("The figures are too large to show."));
     }

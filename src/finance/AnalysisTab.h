@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 class QComboBox;
 class QLabel;
 class QTableWidget;
@@ -20,6 +22,10 @@ struct AnalysisControls
     QComboBox* CBPercentYield = nullptr;
     /** Why the table is empty when it cannot be built; empty otherwise. */
     QLabel* LabelSensStatus = nullptr;
+    /** Gross margin, break-even yield and break-even price at the recorded figures. */
+    QLabel* LabelSensMargin = nullptr;
+    QLabel* LabelSensBreakEvenYield = nullptr;
+    QLabel* LabelSensBreakEvenPrice = nullptr;
 };
 
 /** The Analysis tab: the gross margin per hectare over steps of price and yield. */
@@ -48,6 +54,7 @@ private:
     /** After a change of context: the table and the name list of the old crop go. */
     void clearTable();
     void clearCells();
+    void showNotes(const std::array<QString, 3>& notes);
     /** Empties the table and says why it could not be built. */
     void refuse(const QString& reason);
 

@@ -56,6 +56,24 @@ SensitivityTable buildSensitivityTable(Money price, double yield, Money priceSte
     return table;
 }
 
+std::array<QString, 3> sensitivityNotes(Money price, double yield, Money expensesPerHectare)
+{
+    const QString none = QStringLiteral("n/a");
+    const QString margin = sensitivityPriceCaption(price * yield - expensesPerHectare);
+    const QString breakEvenYield =
+        price.isZero()
+            ? none
+            : formatFloat(TwoDecimals, expensesPerHectare.toDouble() / price.toDouble()) +
+                  QStringLiteral(" t/ha");
+    // Money divides by the yield rounded to four decimals, so a smaller yield is 0 too.
+    const QString breakEvenPrice = roundToFourDecimals(yield) == 0.0
+                                       ? none
+                                       : sensitivityPriceCaption(expensesPerHectare / yield);
+    return {QStringLiteral("Gross margin /ha at the recorded price and yield: ") + margin,
+            QStringLiteral("Break-even yield at the recorded price: ") + breakEvenYield,
+            QStringLiteral("Break-even price at the recorded yield: ") + breakEvenPrice};
+}
+
 QString sensitivityPriceCaption(Money price)
 {
     return formatMoney(u"$#,##0.00", price);

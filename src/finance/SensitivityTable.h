@@ -32,6 +32,13 @@ struct SensitivityTable
 SensitivityTable buildSensitivityTable(Money price, double yield, Money priceStep, double yieldStep,
                                        Money expensesPerHectare);
 
+/**
+ * The three lines below the table: the gross margin per hectare at the recorded price and
+ * yield, the break-even yield at the recorded price and the break-even price at the recorded
+ * yield; "n/a" where a divisor is 0.
+ */
+std::array<QString, 3> sensitivityNotes(Money price, double yield, Money expensesPerHectare);
+
 /** A price header in the regional currency form ("$285.00"). */
 QString sensitivityPriceCaption(Money price);
 

@@ -32,6 +32,8 @@ TEST_F(AnalysisMessagesTest, WithoutRevenueOrFieldTheTabSaysSoAndKeepsNoTable)
     openAnalysis();
     EXPECT_TRUE(gridIsEmpty());
     EXPECT_TRUE(itemsOf(f().ComboBoxRevName).isEmpty());
+    EXPECT_TRUE(f().LabelSensMargin->text().isEmpty());
+    EXPECT_TRUE(f().LabelSensBreakEvenPrice->text().isEmpty());
     EXPECT_EQ(f().ComboBoxRevName->currentText(), QStringLiteral("Select a Revenue Name..."));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
@@ -45,12 +47,21 @@ TEST_F(AnalysisMessagesTest, WithoutRevenueOrFieldTheTabSaysSoAndKeepsNoTable)
 TEST_F(AnalysisMessagesTest, ATableThatCannotBeBuiltIsEmptyWithItsReason)
 {
     storeRevenue(Wheat, QStringLiteral("Grain"), "4.0", "300");
+    storeRevenue(Wheat, QStringLiteral("Straw"), "0", "0");
     rawExec(QStringLiteral("INSERT INTO Crop (CropId, CropName, YearId, PaddockId, CropSize) "
                            "VALUES (904, 'Fallow', 8, 901, 0)"));
     pickCrop(QStringLiteral("Wheat"));
     openAnalysis();
     userPicks(f().ComboBoxRevName, QStringLiteral("Grain"));
     ASSERT_EQ(gridText(3, 3), QStringLiteral("1200"));
+
+    // A product recorded at no price and no yield: nothing breaks even.
+    userPicks(f().ComboBoxRevName, QStringLiteral("Straw"));
+    EXPECT_EQ(bodyRows(), QStringList(5, QStringLiteral("0,0,0,0,0")));
+    EXPECT_EQ(f().LabelSensBreakEvenYield->text(),
+              QStringLiteral("Break-even yield at the recorded price: n/a"));
+    EXPECT_EQ(f().LabelSensBreakEvenPrice->text(),
+              QStringLiteral("Break-even price at the recorded yield: n/a"));
 
     // A name typed by hand that has no line here.
     typeInto(f().ComboBoxRevName, QStringLiteral("Canola"));

@@ -33,6 +33,12 @@ TEST_F(AnalysisTableTest, WorkedFiguresFillTheTableRowByRow)
               (QStringList{"93,130,168,206,247", "266,312,360,408,458", "483,540,600,660,723",
                            "700,768,840,912,988", "960,1042,1128,1214,1305"}));
     EXPECT_TRUE(f().LabelSensStatus->text().isEmpty());
+    EXPECT_EQ(f().LabelSensMargin->text(),
+              QStringLiteral("Gross margin /ha at the recorded price and yield: $600.00"));
+    EXPECT_EQ(f().LabelSensBreakEvenYield->text(),
+              QStringLiteral("Break-even yield at the recorded price: 2.00 t/ha"));
+    EXPECT_EQ(f().LabelSensBreakEvenPrice->text(),
+              QStringLiteral("Break-even price at the recorded yield: $150.00"));
     const QString log = sent().join(u'\n');
     EXPECT_TRUE(log.contains(QStringLiteral("select distinct UnitCost from agr.Revenue")));
     EXPECT_TRUE(log.contains(QStringLiteral("and YearId = ")));
