@@ -105,7 +105,11 @@ AnalysisTab::AnalysisTab(const shell::TabContext& context, AnalysisControls& con
     table->addWidget(new QLabel(QStringLiteral("Yield (T/Ha)"), page), 1, 0);
     table->addWidget(&grid, 1, 1);
     table->setColumnStretch(1, 1);
-    layout->addLayout(table, 1);
+    // The table is as tall as its six rows, so the figures below it stay close.
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setFixedHeight(grid.verticalHeader()->length() + 2 * grid.frameWidth());
+    layout->addLayout(table);
 
     ui.LabelSensStatus = new QLabel(page);
     ui.LabelSensStatus->setObjectName(QStringLiteral("LabelSensStatus"));
@@ -131,6 +135,7 @@ AnalysisTab::AnalysisTab(const shell::TabContext& context, AnalysisControls& con
     steps->addWidget(ui.CBPercentYield);
     steps->addStretch(1);
     layout->addLayout(steps);
+    layout->addStretch(1);
 
     onUserChange(ui.ComboBoxRevName, this, [this] { ComboBoxRevNameChange(); });
     onUserChange(ui.CBPercentUC, this, [this] { CBPercentUCChange(); });
