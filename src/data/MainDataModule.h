@@ -184,6 +184,23 @@ public:
     /** The sum of a crop's line revenues, 0 without lines; ADODataSetRevSubTotal stays open. */
     fb::Money GetRevenueTotal(int yearId, int paddockId, int cropId);
 
+    // --- The sensitivity analysis's revenue lookups (defined in data/SensitivityLookups.cpp).
+    //     Price and yield are read for the selected season as well as field and name, so that
+    //     a product grown there in another season never lends its figures.
+
+    /**
+     * The RevName of the current row of the revenue-name query for a season and field, or
+     * "Null" when there is none. Opened when closed; an open query keeps its row, so callers
+     * close it.
+     */
+    QString GetRevenueName(int YearId, int PaddockId);
+    /** Every distinct revenue name of a season and field, in the query's order. */
+    QStringList GetRevenueNames(int YearId, int PaddockId);
+    /** The first recorded price of a name in a field and season; none without a line. */
+    std::optional<fb::Money> GetRevenueUnitPrice(const QString& RevName, int PaddockId, int YearId);
+    /** The first recorded yield of a name in a field and season; none without a line. */
+    std::optional<double> GetRevenueYield(const QString& RevName, int PaddockId, int YearId);
+
 private:
     fb::db::DataSource* addDataSource(const QString& name, fb::db::Dataset* dataset);
     void openUserType(const QString& userName);

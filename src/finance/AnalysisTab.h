@@ -3,8 +3,12 @@
 #include "shell/TabPage.h"
 
 #include <QObject>
+#include <QString>
+
+#include <array>
 
 class QComboBox;
+class QLabel;
 class QTableWidget;
 
 namespace fb::finance {
@@ -14,6 +18,14 @@ struct AnalysisControls
     QWidget* TabSheetAnalysis = nullptr;
     QTableWidget* StringGridSens = nullptr;
     QComboBox* ComboBoxRevName = nullptr;
+    QComboBox* CBPercentUC = nullptr;
+    QComboBox* CBPercentYield = nullptr;
+    /** Why the table is empty when it cannot be built; empty otherwise. */
+    QLabel* LabelSensStatus = nullptr;
+    /** Gross margin, break-even yield and break-even price at the recorded figures. */
+    QLabel* LabelSensMargin = nullptr;
+    QLabel* LabelSensBreakEvenYield = nullptr;
+    QLabel* LabelSensBreakEvenPrice = nullptr;
 };
 
 /** The Analysis tab: the gross margin per hectare over steps of price and yield. */
@@ -30,10 +42,21 @@ public:
     bool visibleToConsultant() const override { return false; }
 
     void TabSheetAnalysisShow();
+    void ComboBoxRevNameChange();
+    void CBPercentUCChange();
+    void CBPercentYieldChange();
 
 private:
+    void PopulateRevenueNames();
+    void BuildSensitivityGrid();
+    void RefreshSensitivity();
+
     /** After a change of context: the table and the name list of the old crop go. */
     void clearTable();
+    void clearCells();
+    void showNotes(const std::array<QString, 3>& notes);
+    /** Empties the table and says why it could not be built. */
+    void refuse(const QString& reason);
 
     shell::TabContext m_context;
     AnalysisControls& ui;

@@ -146,12 +146,14 @@ Dataset* revenueNames(CatalogueBuilder& b)
 
 Dataset* revenueUnitCost(CatalogueBuilder& b)
 {
-    Dataset* ds = b.dataset(QStringLiteral("ADODataSetRevUC"),
-                            {QStringLiteral("select distinct UnitCost from agr.Revenue"),
-                             QStringLiteral("where PaddockID = :PadID"),
-                             QStringLiteral("and RevName = :RName")});
+    Dataset* ds =
+        b.dataset(QStringLiteral("ADODataSetRevUC"),
+                  {QStringLiteral("select distinct UnitCost from agr.Revenue"),
+                   QStringLiteral("where PaddockID = :PadID"),
+                   QStringLiteral("and RevName = :RName"), QStringLiteral("and YearId = :YearId")});
     integerParams(ds, {"PadID"});
     textParam(ds, QStringLiteral("RName"), NameWidth);
+    integerParams(ds, {"YearId"});
     return ds;
 }
 
@@ -160,9 +162,10 @@ Dataset* revenueYield(CatalogueBuilder& b)
     Dataset* ds = b.dataset(QStringLiteral("ADODataSetGetYield"),
                             {QStringLiteral("select RevYield from agr.Revenue"),
                              QStringLiteral("where RevName = :RName"),
-                             QStringLiteral("and PaddockID = :PadId")});
+                             QStringLiteral("and PaddockID = :PadId"),
+                             QStringLiteral("and YearId = :YearId")});
     textParam(ds, QStringLiteral("RName"), NameWidth);
-    integerParams(ds, {"PadId"});
+    integerParams(ds, {"PadId", "YearId"});
     return ds;
 }
 
