@@ -175,17 +175,24 @@ void AnalysisTab::refuse(const QString& reason)
     ui.LabelSensStatus->setText(reason);
 }
 
+std::optional<AnalysisTab::FieldSeason> AnalysisTab::chosenFieldAndSeason() const
+{
+    const std::optional<int> field = m_context.selection.id(Level::Field);
+    const std::optional<int> season = m_context.selection.id(Level::Season);
+    if (!field || !season) {
+        ui::Dialogs::current().message(QStringLiteral("Select or Create a paddock"));
+        return std::nullopt;
+    }
+    return FieldSeason{*field, *season};
+}
+
 void AnalysisTab::TabSheetAnalysisShow()
 {
     m_context.noteShown("TabSheetAnalysisShow");
-    const selection::Selection& selection = m_context.selection;
-    const std::optional<int> field = selection.id(Level::Field);
-    const std::optional<int> season = selection.id(Level::Season);
-    if (!field || !season) {
-        ui::Dialogs::current().message(QStringLiteral("Select or Create a paddock"));
+    const std::optional<FieldSeason> chosen = chosenFieldAndSeason();
+    if (!chosen)
         return;
-    }
-    if (data::MainDataModule->GetRevenueNames(*season, *field).isEmpty()) {
+    if (data::MainDataModule->GetRevenueNames(chosen->season, chosen->field).isEmpty()) {
         clearTable();
         return;
     }
@@ -274,14 +281,10 @@ void AnalysisTab::BuildSensitivityGrid()
 
 void AnalysisTab::RefreshSensitivity()
 {
-    const selection::Selection& selection = m_context.selection;
-    const std::optional<int> field = selection.id(Level::Field);
-    const std::optional<int> season = selection.id(Level::Season);
-    if (!field || !season) {
-        ui::Dialogs::current().message(QStringLiteral("Select or Create a paddock"));
+    const std::optional<FieldSeason> chosen = chosenFieldAndSeason();
+    if (!chosen)
         return;
-    }
-    if (data::MainDataModule->GetRevenueNames(*season, *field).isEmpty()) {
+    if (data::MainDataModule->GetRevenueNames(chosen->season, chosen->field).isEmpty()) {
         ui::Dialogs::current().message(QStringLiteral("Please select a crop with revenue data"));
         return;
     }

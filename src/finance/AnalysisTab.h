@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -47,6 +48,13 @@ public:
     void CBPercentYieldChange();
 
 private:
+    struct FieldSeason
+    {
+        int field = 0;
+        int season = 0;
+    };
+    /** The chosen field and season, or nothing after saying a field is wanted. */
+    std::optional<FieldSeason> chosenFieldAndSeason() const;
     void PopulateRevenueNames();
     void BuildSensitivityGrid();
     void RefreshSensitivity();
