@@ -8,6 +8,7 @@
 set -euo pipefail
 binary=${1:-build/sanitize/furrowbook}
 folder=${2:-.}
+mkdir -p "$folder"
 display=:${FURROWBOOK_DISPLAY:-93}
 work=$(mktemp -d)
 pids=()
