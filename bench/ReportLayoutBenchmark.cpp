@@ -26,7 +26,7 @@ namespace {
 constexpr int Rows = 10000;
 
 using fb::report::BandKind;
-using fb::report::FontSpec;
+using fb::report::ReportFont;
 
 /** The generated file and a dataset of its first 10,000 expense lines, made once. */
 struct ReportData
@@ -79,11 +79,11 @@ public:
         setDataset(lines);
         auto* header = addBand(BandKind::PageHeader, QStringLiteral("PageHeader"), 47);
         header->addSystemField(QStringLiteral("Title"), fb::report::SystemField::Kind::ReportTitle)
-            ->setFont(FontSpec::arial(8));
+            ->setFont(ReportFont::arial(8));
         auto* title = addBand(BandKind::Title, QStringLiteral("Title"), 107);
         title->setColor(QColor(0, 128, 128));
         auto* caption = title->addLabel(QStringLiteral("TitleLabel"), QStringLiteral("Lines"));
-        caption->setFont(FontSpec::arial(22, true));
+        caption->setFont(ReportFont::arial(22, true));
         caption->placeCentredAt(bandWidth() / 2, 8);
         addBand(BandKind::ColumnHeader, QStringLiteral("ColumnHeader"), 48)
             ->setColor(QColor(192, 220, 192));
@@ -98,14 +98,14 @@ public:
               std::tuple{"Expenses", 120.0, Qt::AlignRight}}) {
             DataColumn column = addDataColumn(QString::fromLatin1(field),
                                               QString::fromLatin1(field), left, width, alignment);
-            column.caption->setFont(FontSpec::arial(12, true));
+            column.caption->setFont(ReportFont::arial(12, true));
             left += width + 4;
         }
         auto* footer = addBand(BandKind::PageFooter, QStringLiteral("PageFooter"), 40);
         footer
             ->addSystemField(QStringLiteral("Printed"),
                              fb::report::SystemField::Kind::PrintDateTime)
-            ->setFont(FontSpec::arial(8));
+            ->setFont(ReportFont::arial(8));
         auto* page = footer->addSystemField(QStringLiteral("PageNo"),
                                             fb::report::SystemField::Kind::PageNumber);
         page->setPrefix(QStringLiteral("Page No. "));

@@ -139,10 +139,10 @@ ExpensesTab::ExpensesTab(const shell::TabContext& context, ExpensesControls& con
     bottom->addLayout(totals);
     layout->addLayout(bottom);
 
-    onClick(ui.BtnESubmit, &ExpensesTab::BtnESubmitClick);
-    onClick(ui.BtnEDel, &ExpensesTab::BtnEDelClick);
-    onClick(ui.BtnNewExp, &ExpensesTab::BtnNewExpClick);
-    onClick(ui.BtnAllExp, &ExpensesTab::BtnAllExpClick);
+    ui::onClick(ui.BtnESubmit, this, [this] { BtnESubmitClick(); });
+    ui::onClick(ui.BtnEDel, this, [this] { BtnEDelClick(); });
+    ui::onClick(ui.BtnNewExp, this, [this] { BtnNewExpClick(); });
+    ui::onClick(ui.BtnAllExp, this, [this] { BtnAllExpClick(); });
     connect(ui.ComboBoxCatE, &ui::IdComboBox::userChanged, this,
             [this] { ui::runGuarded([this] { ComboBoxCatEChange(); }); });
     // The grid runs its events guarded itself.
@@ -154,12 +154,6 @@ ExpensesTab::ExpensesTab(const shell::TabContext& context, ExpensesControls& con
 
     connect(&context.selection, &selection::Selection::resetStarted, this,
             &ExpensesTab::clearForNewContext);
-}
-
-void ExpensesTab::onClick(QPushButton* button, void (ExpensesTab::*handler)())
-{
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); });
 }
 
 void ExpensesTab::bind()

@@ -113,7 +113,6 @@ private:
     bool refusedOutsideOneCategory() const;
     /** A change of context: the old crop's lines and totals go. */
     void clearForNewContext();
-    void onClick(QPushButton* button, void (ExpensesTab::*handler)());
 
     shell::TabContext m_context;
     ExpensesControls& ui;

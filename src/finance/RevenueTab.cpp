@@ -49,13 +49,9 @@ RevenueTab::RevenueTab(const shell::TabContext& context, RevenueControls& contro
     , ui(controls)
 {
     buildPage(parent);
-    const auto onClick = [this](QPushButton* button, void (RevenueTab::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); });
-    };
-    onClick(ui.BtnRSubmit, &RevenueTab::BtnRSubmitClick);
-    onClick(ui.BtnRDel, &RevenueTab::BtnRDelClick);
-    onClick(ui.BtnNewRev, &RevenueTab::BtnNewRevClick);
+    ui::onClick(ui.BtnRSubmit, this, [this] { BtnRSubmitClick(); });
+    ui::onClick(ui.BtnRDel, this, [this] { BtnRDelClick(); });
+    ui::onClick(ui.BtnNewRev, this, [this] { BtnNewRevClick(); });
     ui.DBGridRev->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
         DBGridRevKeyDown(key, shift);
     };

@@ -13,6 +13,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/IdComboBox.h"
 #include "platform/ui/MoneyEdit.h"
+#include "platform/ui/PageParts.h"
 #include "selection/Selection.h"
 
 #include <QDateTimeEdit>
@@ -129,20 +130,14 @@ StoredCostsTab::StoredCostsTab(const shell::TabContext& context, StoredCostsCont
     QWidget::setTabOrder(ui.DateTimePickerSC, ui.NumEditUnitCost);
     QWidget::setTabOrder(ui.NumEditUnitCost, ui.BtnSubmit);
 
-    onClick(ui.BitBtnAllCat, &StoredCostsTab::BitBtnAllCatClick);
-    onClick(ui.BtnReset, &StoredCostsTab::BtnResetClick);
-    onClick(ui.BtnSubmit, &StoredCostsTab::BtnSubmitClick);
-    onClick(ui.BtnSCDel, &StoredCostsTab::BtnSCDelClick);
+    ui::onClick(ui.BitBtnAllCat, this, [this] { BitBtnAllCatClick(); });
+    ui::onClick(ui.BtnReset, this, [this] { BtnResetClick(); });
+    ui::onClick(ui.BtnSubmit, this, [this] { BtnSubmitClick(); });
+    ui::onClick(ui.BtnSCDel, this, [this] { BtnSCDelClick(); });
     connect(ui.ComboBoxExpCat, &ui::IdComboBox::userChanged, this,
             [this] { ui::runGuarded([this] { ComboBoxExpCatChange(); }); });
     // The grid runs its events guarded itself.
     grid.cellClick = [this](ui::DbGridColumn& column) { DBGridStoredCostsCellClick(column); };
-}
-
-void StoredCostsTab::onClick(QPushButton* button, void (StoredCostsTab::*handler)())
-{
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); });
 }
 
 void StoredCostsTab::bind()

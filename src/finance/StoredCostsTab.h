@@ -80,7 +80,6 @@ private:
 
     Mode mode() const;
     void enableEntry();
-    void onClick(QPushButton* button, void (StoredCostsTab::*handler)());
 
     shell::TabContext m_context;
     StoredCostsControls& ui;

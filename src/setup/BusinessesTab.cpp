@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PageParts.h"
 
 namespace fb::setup {
 
@@ -23,9 +24,9 @@ BusinessesTab::BusinessesTab(const shell::TabContext& context, SetupControls& co
                 {{"BusId"}, {"BusName", "Name", 201}, {"BusComment", "Comment", 260}})
     , ui(controls)
 {
-    onClick(ui.BtnBAppend, [this] { BtnBAppendClick(); });
-    onClick(ui.BtnBSubmit, [this] { BtnBSubmitClick(); });
-    onClick(ui.BtnBDel, [this] { BtnBDelClick(); });
+    ui::onClick(ui.BtnBAppend, this, [this] { BtnBAppendClick(); });
+    ui::onClick(ui.BtnBSubmit, this, [this] { BtnBSubmitClick(); });
+    ui::onClick(ui.BtnBDel, this, [this] { BtnBDelClick(); });
     // The grid runs its key handler guarded itself.
     ui.DBGridBus->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
         DBGridBusKeyDown(key, shift);

@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PageParts.h"
 
 namespace fb::setup {
 
@@ -25,9 +26,9 @@ CropsTab::CropsTab(const shell::TabContext& context, SetupControls& controls, QW
            {"PaddockId"}})
     , ui(controls)
 {
-    onClick(ui.BtnCAppend, [this] { BtnCAppendClick(); });
-    onClick(ui.BtnCSubmit, [this] { BtnCSubmitClick(); });
-    onClick(ui.BtnCDel, [this] { BtnCDelClick(); });
+    ui::onClick(ui.BtnCAppend, this, [this] { BtnCAppendClick(); });
+    ui::onClick(ui.BtnCSubmit, this, [this] { BtnCSubmitClick(); });
+    ui::onClick(ui.BtnCDel, this, [this] { BtnCDelClick(); });
     ui.DBGridCrop->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
         DBGridCropKeyDown(key, shift);
     };

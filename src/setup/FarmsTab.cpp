@@ -8,6 +8,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/PageParts.h"
 
 namespace fb::setup {
 
@@ -20,9 +21,9 @@ FarmsTab::FarmsTab(const shell::TabContext& context, SetupControls& controls, QW
                 {{"FarmId"}, {"FarmName", "Name", 201}, {"FarmComment", "Comment", 260}})
     , ui(controls)
 {
-    onClick(ui.BtnFAppend, [this] { BtnFAppendClick(); });
-    onClick(ui.BtnFSubmit, [this] { BtnFSubmitClick(); });
-    onClick(ui.BtnFDel, [this] { BtnFDelClick(); });
+    ui::onClick(ui.BtnFAppend, this, [this] { BtnFAppendClick(); });
+    ui::onClick(ui.BtnFSubmit, this, [this] { BtnFSubmitClick(); });
+    ui::onClick(ui.BtnFDel, this, [this] { BtnFDelClick(); });
     ui.DBGridFarm->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
         DBGridFarmKeyDown(key, shift);
     };

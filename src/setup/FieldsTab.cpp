@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PageParts.h"
 
 namespace fb::setup {
 
@@ -24,9 +25,9 @@ FieldsTab::FieldsTab(const shell::TabContext& context, SetupControls& controls, 
                  {"FarmId"}})
     , ui(controls)
 {
-    onClick(ui.BtnPAppend, [this] { BtnPAppendClick(); });
-    onClick(ui.BtnPSubmit, [this] { BtnPSubmitClick(); });
-    onClick(ui.BtnPDel, [this] { BtnPDelClick(); });
+    ui::onClick(ui.BtnPAppend, this, [this] { BtnPAppendClick(); });
+    ui::onClick(ui.BtnPSubmit, this, [this] { BtnPSubmitClick(); });
+    ui::onClick(ui.BtnPDel, this, [this] { BtnPDelClick(); });
     ui.DBGridPad->keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
         DBGridPadKeyDown(key, shift);
     };

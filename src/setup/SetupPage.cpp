@@ -100,12 +100,6 @@ SetupPage::SetupPage(const shell::TabContext& context, QWidget* pages, const Tex
     QWidget::setTabOrder(out.del, out.grid);
 }
 
-void SetupPage::onClick(QPushButton* button, std::function<void()> handler)
-{
-    connect(button, &QPushButton::clicked, this,
-            [handler = std::move(handler)] { ui::runGuarded(handler); });
-}
-
 void SetupPage::gridKeyDown(int& key, db::Dataset& dataset)
 {
     const db::Dataset::State state = dataset.state();

@@ -74,8 +74,6 @@ protected:
 
     selection::Selection& selection() const { return m_context.selection; }
     void noteShown(const char* handler) const { m_context.noteShown(handler); }
-    /** Runs handler on a click, any error it raises going to the default error display. */
-    void onClick(QPushButton* button, std::function<void()> handler);
 
     /** Return posts (and opens a new row after an insert), Delete deletes the level. */
     void gridKeyDown(int& key, db::Dataset& dataset);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/report/BandKind.h"
-#include "platform/report/FontSpec.h"
+#include "platform/report/ReportFont.h"
 
 #include <QColor>
 #include <QList>
@@ -33,7 +33,7 @@ struct TextItem
     QString text;
     QRectF rect; ///< the box the text is aligned in
     Qt::Alignment alignment = Qt::AlignLeft;
-    FontSpec font;
+    ReportFont font;
     QColor color = Qt::black;
     QString band;    ///< name of the band that printed it
     QString element; ///< name of the label or field, when it has one

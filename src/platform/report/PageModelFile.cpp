@@ -50,7 +50,7 @@ QJsonArray toJson(const QStringList& list)
     return QJsonArray::fromStringList(list);
 }
 
-QJsonObject toJson(const FontSpec& f)
+QJsonObject toJson(const ReportFont& f)
 {
     return QJsonObject{{QStringLiteral("family"), f.family},
                        {QStringLiteral("size"), f.pointSize},
@@ -169,11 +169,11 @@ QStringList stringsFrom(const QJsonValue& v)
     return out;
 }
 
-FontSpec fontFrom(const QJsonValue& v)
+ReportFont fontFrom(const QJsonValue& v)
 {
     const QJsonObject o = object(v);
-    return FontSpec{string(member(o, "family")), number(member(o, "size")),
-                    boolean(member(o, "bold")), boolean(member(o, "italic"))};
+    return ReportFont{string(member(o, "family")), number(member(o, "size")),
+                      boolean(member(o, "bold")), boolean(member(o, "italic"))};
 }
 
 Page pageFrom(const QJsonValue& v)

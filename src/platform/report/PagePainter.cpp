@@ -48,7 +48,7 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm)
     }
     // Rows repeat a handful of fonts and colours; switching only on a change keeps long reports
     // quick to paint.
-    const FontSpec* font = nullptr;
+    const ReportFont* font = nullptr;
     const QColor* color = nullptr;
     for (const TextItem& text : page.texts) {
         if (!font || !(*font == text.font)) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/report/FontSpec.h"
 #include "platform/report/ReportElement.h"
+#include "platform/report/ReportFont.h"
 
 #include <QColor>
 
@@ -35,8 +35,8 @@ public:
     double width() const { return m_width; }
     Qt::Alignment alignment() const { return m_alignment; }
 
-    FontSpec font() const { return m_font; }
-    void setFont(const FontSpec& font) { m_font = font; }
+    ReportFont font() const { return m_font; }
+    void setFont(const ReportFont& font) { m_font = font; }
     QColor color() const { return m_color; }
     void setColor(const QColor& color) { m_color = color; }
 
@@ -53,7 +53,7 @@ private:
     double m_width = 0; ///< 0: sized to the text
     double m_height = 0;
     Qt::Alignment m_alignment = Qt::AlignLeft;
-    FontSpec m_font;
+    ReportFont m_font;
     QColor m_color = Qt::black;
 };
 

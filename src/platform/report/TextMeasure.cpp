@@ -24,7 +24,7 @@ constexpr double dotsPerMillimetre()
     return DotsPerMetre / 1000.0;
 }
 
-QString key(const FontSpec& font)
+QString key(const ReportFont& font)
 {
     return QStringLiteral("%1|%2|%3|%4")
         .arg(font.family)
@@ -38,7 +38,7 @@ QString key(const FontSpec& font)
 TextMeasure::TextMeasure() = default;
 TextMeasure::~TextMeasure() = default;
 
-const QFontMetricsF& TextMeasure::metrics(const FontSpec& font)
+const QFontMetricsF& TextMeasure::metrics(const ReportFont& font)
 {
     const QString k = key(font);
     auto it = m_metrics.find(k);
@@ -48,12 +48,12 @@ const QFontMetricsF& TextMeasure::metrics(const FontSpec& font)
     return *it.value();
 }
 
-double TextMeasure::widthMm(const FontSpec& font, const QString& text)
+double TextMeasure::widthMm(const ReportFont& font, const QString& text)
 {
     return metrics(font).horizontalAdvance(text) / dotsPerMillimetre();
 }
 
-double TextMeasure::lineHeightMm(const FontSpec& font)
+double TextMeasure::lineHeightMm(const ReportFont& font)
 {
     return metrics(font).height() / dotsPerMillimetre();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/FontSpec.h"
+#include "platform/report/ReportFont.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -22,12 +22,12 @@ public:
     TextMeasure(const TextMeasure&) = delete;
     TextMeasure& operator=(const TextMeasure&) = delete;
 
-    double widthMm(const FontSpec& font, const QString& text);
+    double widthMm(const ReportFont& font, const QString& text);
     /** Ascent plus descent: the height a one-line text takes. */
-    double lineHeightMm(const FontSpec& font);
+    double lineHeightMm(const ReportFont& font);
 
 private:
-    const QFontMetricsF& metrics(const FontSpec& font);
+    const QFontMetricsF& metrics(const ReportFont& font);
 
     QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
 };

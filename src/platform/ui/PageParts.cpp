@@ -1,8 +1,10 @@
 #include "platform/ui/PageParts.h"
 
+#include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/MoneyEdit.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace fb::ui {
 
@@ -23,6 +25,12 @@ MoneyEdit* makeTotalBox(QWidget* parent, const char* name)
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignRight);
     return box;
+}
+
+void onClick(QPushButton* button, QObject* context, std::function<void()> handler)
+{
+    QObject::connect(button, &QPushButton::clicked, context,
+                     [handler = std::move(handler)] { runGuarded(handler); });
 }
 
 } // namespace fb::ui

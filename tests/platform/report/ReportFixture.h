@@ -28,24 +28,24 @@ public:
         : ReportForm(QStringLiteral("CropList"))
     {
         using report::BandKind;
-        using report::FontSpec;
+        using report::ReportFont;
         setTitle(QStringLiteral("Furrowbook"));
         setDataset(crops);
 
         PageHeader = addBand(BandKind::PageHeader, QStringLiteral("PageHeader"), 47);
         PageHeader->addLabel(QStringLiteral("QRProject"), QStringLiteral("Furrowbook"))
-            ->setFont(FontSpec::arial(8));
+            ->setFont(ReportFont::arial(8));
         auto* notice = PageHeader->addLabel(QStringLiteral("Notice"), QStringLiteral("Draft"));
-        notice->setFont(FontSpec::arial(8));
+        notice->setFont(ReportFont::arial(8));
         notice->placeRightAt(bandWidth(), 0);
 
         Title = addBand(BandKind::Title, QStringLiteral("Title"), 107);
         Title->setColor(QColor(166, 202, 240));
         auto* title = Title->addLabel(QStringLiteral("TitleLabel"), QStringLiteral("Crop List"));
-        title->setFont(FontSpec::arial(22, true));
+        title->setFont(ReportFont::arial(22, true));
         title->placeCentredAt(bandWidth() / 2, 8);
         QRDatabase = Title->addLabel(QStringLiteral("QRDatabase"));
-        QRDatabase->setFont(FontSpec::arial(12, true));
+        QRDatabase->setFont(ReportFont::arial(12, true));
         QRDatabase->placeCentredAt(bandWidth() / 2, 60);
 
         ColumnHeader = addBand(BandKind::ColumnHeader, QStringLiteral("ColumnHeader"), 48);
@@ -55,7 +55,7 @@ public:
                                    double width, Qt::Alignment alignment) {
             DataColumn c = addDataColumn(QString::fromLatin1(caption), QString::fromLatin1(field),
                                          left, width, alignment);
-            c.caption->setFont(FontSpec::arial(12, true));
+            c.caption->setFont(ReportFont::arial(12, true));
             c.caption->setTop(12);
             c.field->setTop(6);
             return c.field;
@@ -73,12 +73,12 @@ public:
         PageFooter = addBand(BandKind::PageFooter, QStringLiteral("PageFooter"), 40);
         auto* printed = PageFooter->addSystemField(QStringLiteral("Printed"),
                                                    report::SystemField::Kind::PrintDateTime);
-        printed->setFont(FontSpec::arial(8));
+        printed->setFont(ReportFont::arial(8));
         printed->placeAt(0, 12);
         auto* page = PageFooter->addSystemField(QStringLiteral("PageNo"),
                                                 report::SystemField::Kind::PageNumber);
         page->setPrefix(QStringLiteral("Page No. "));
-        page->setFont(FontSpec::arial(8));
+        page->setFont(ReportFont::arial(8));
         page->placeRightAt(bandWidth(), 12);
     }
 

@@ -101,7 +101,7 @@ TEST_F(ReportLayoutTest, DatasetRowsRunOverPagesInsideTheFrame)
     const fb::report::TextItem* subtitle = textOf(first, QStringLiteral("QRDatabase"));
     ASSERT_NE(subtitle, nullptr);
     EXPECT_NEAR(subtitle->rect.center().x(), 105, Tolerance);
-    EXPECT_EQ(subtitle->font, fb::report::FontSpec::arial(12, true));
+    EXPECT_EQ(subtitle->font, fb::report::ReportFont::arial(12, true));
 
     // Fills and lines.
     ASSERT_EQ(first.fills.size(), 2u);

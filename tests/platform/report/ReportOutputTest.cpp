@@ -151,7 +151,7 @@ TEST_F(ReportOutputTest, SaveFormatFollowsTheExtensionThenTheChosenFilter)
 
 TEST(ReportFonts, ArialResolvesToAMetricCompatibleFace)
 {
-    const QFontInfo info(fb::report::FontSpec::arial(10).toFont());
+    const QFontInfo info(fb::report::ReportFont::arial(10).toFont());
     EXPECT_TRUE(info.family() == QStringLiteral("Arial") ||
                 info.family() == QStringLiteral("Liberation Sans"))
         << info.family().toStdString();

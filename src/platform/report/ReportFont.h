@@ -6,22 +6,22 @@
 namespace fb::report {
 
 /** A font as a report names it; the family is substituted where it is not installed. */
-struct FontSpec
+struct ReportFont
 {
     QString family = QStringLiteral("Arial");
     double pointSize = 10;
     bool bold = false;
     bool italic = false;
 
-    static FontSpec arial(double pointSize, bool bold = false)
+    static ReportFont arial(double pointSize, bool bold = false)
     {
-        return FontSpec{QStringLiteral("Arial"), pointSize, bold, false};
+        return ReportFont{QStringLiteral("Arial"), pointSize, bold, false};
     }
 
     /** The font to measure and paint with (unhinted, so that every device sees one shape). */
     QFont toFont() const;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const ReportFont&) const = default;
 };
 
 /**

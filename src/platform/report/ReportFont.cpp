@@ -1,11 +1,11 @@
-#include "platform/report/FontSpec.h"
+#include "platform/report/ReportFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>
 
 namespace fb::report {
 
-QFont FontSpec::toFont() const
+QFont ReportFont::toFont() const
 {
     installReportFontSubstitutes();
     QFont font(family);
