@@ -1,19 +1,12 @@
 #pragma once
 
 #include "platform/report/ReportForm.h"
+#include "reports/MyFurrowbookReport.h"
 
 namespace fb::reports {
 
-// The report forms of the Reports tab; their bands arrive with the reports themselves.
-
-class TMyFurrowbook : public fb::report::ReportForm
-{
-    Q_OBJECT
-public:
-    explicit TMyFurrowbook(QObject* parent = nullptr)
-        : ReportForm(QStringLiteral("MyFurrowbook"), parent)
-    {}
-};
+// The report forms of the Reports tab; their bands arrive with the reports themselves. The
+// gross-margin report TMyFurrowbook has its own file.
 
 class TFarmReport : public fb::report::ReportForm
 {
