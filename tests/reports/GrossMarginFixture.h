@@ -1,0 +1,141 @@
+#pragma once
+
+#include "data/MainDataModule.h"
+#include "platform/report/CapturingPreview.h"
+#include "platform/report/Label.h"
+#include "platform/report/PageModel.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/DateText.h"
+#include "reports/MyFurrowbookReport.h"
+#include "shell/Composition.h"
+#include "shell/MainForm2.h"
+#include "support/MainWindowFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+
+namespace fb::test {
+
+/**
+ * The trial account with a farm of the test's own in the demonstration business: "Test Field"
+ * carries Wheat (12.5 ha) and Barley (0 ha) in 2007-08, neither with lines. Reports are
+ * captured instead of shown; dates print day first.
+ */
+class GrossMarginFixture : public MainWindowFixture
+{
+protected:
+    using Kind = ScriptedDialogs::Kind;
+
+    static constexpr int Wheat = 901;
+    static constexpr int Barley = 902;
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        Clock::setNow([] { return QDateTime(QDate(2009, 3, 14), QTime(10, 30)); });
+        rawExec(QStringLiteral("INSERT INTO Farm (FarmId, FarmName, FarmComment, BusId) VALUES "
+                               "(901, 'Test Farm', '', 1)"));
+        rawExec(QStringLiteral("INSERT INTO Paddock (PaddockId, PaddockName, PaddockSize, "
+                               "FarmId) VALUES (901, 'Test Field', 20, 901)"));
+        rawExec(QStringLiteral("INSERT INTO Crop (CropId, CropName, YearId, PaddockId, CropSize) "
+                               "VALUES (901, 'Wheat', 8, 901, 12.5), (902, 'Barley', 8, 901, 0)"));
+        startAsTrial();
+        form().show();
+        QApplication::setActiveWindow(&form());
+        ShortDateFormat::set(QStringLiteral("dd/mm/yyyy"));
+        forget();
+    }
+
+    shell::TMainForm2& f() const { return form(); }
+    reports::TMyFurrowbook& report() const { return *reports::MyFurrowbook; }
+
+    void forget()
+    {
+        clearLog();
+        dialogs.clearShown();
+    }
+
+    /** Chooses a crop as the user would, season first. */
+    void pickCrop(const QString& crop, const QString& farm = QStringLiteral("Test Farm"),
+                  const QString& field = QStringLiteral("Test Field"),
+                  const QString& season = QStringLiteral("2007-08"))
+    {
+        userPicks(f().CBSelectSeason, season);
+        userPicks(f().CBSelectBus, QStringLiteral("Riverbend Grains"));
+        userPicks(f().CBSelectFarm, farm);
+        userPicks(f().CBSelectPaddock, field);
+        userPicks(f().CBSelectCrop, crop);
+        forget();
+    }
+
+    /** The Reports tab's "Furrowbook" button. */
+    void BitBtnReportClick() { f().tabs().grossMargin->BitBtnReportClick(); }
+
+    /** Stores a revenue line of the test field in 2007-08; "NULL" leaves a value empty. */
+    void storeRevenue(int cropId, const QString& name, const QString& date, const char* area,
+                      const char* yield, const char* price, const char* revenue)
+    {
+        rawExec(QStringLiteral("INSERT INTO Revenue (RevName, RevQuantity, RevYield, UnitCost, "
+                               "Revenue, PaddockId, RevDate, RevPadSize, YearId, CropId) VALUES "
+                               "('%1', %2 * %3, %3, %4, %5, 901, %6, %2, 8, %7)")
+                    .arg(name, QLatin1String(area), QLatin1String(yield), QLatin1String(price),
+                         QLatin1String(revenue), dateValue(date))
+                    .arg(cropId));
+    }
+
+    /** Stores an expense line of the test field in 2007-08; "NULL" leaves a value empty. */
+    void storeExpense(int cropId, int catId, const QString& name, const QString& date,
+                      const char* area, const char* quantity, const char* unitCost,
+                      const char* total)
+    {
+        rawExec(QStringLiteral("INSERT INTO Expenses (ExpCatID, PaddockId, ExpName, ExpPadSize, "
+                               "ExpQuantity, UnitCost, Expenses, ExpDate, YearId, CropId) VALUES "
+                               "(%1, 901, '%2', %3, %4, %5, %6, %7, 8, %8)")
+                    .arg(catId)
+                    .arg(name, QLatin1String(area), QLatin1String(quantity),
+                         QLatin1String(unitCost), QLatin1String(total), dateValue(date))
+                    .arg(cropId));
+    }
+
+    /**
+     * The body of the report as printed, one entry per band: its non-empty texts joined by
+     * " | " ("Total Revenue | $0.00 | $0.00 | /ha").
+     */
+    static QStringList body(const report::PageModel& model)
+    {
+        using report::BandKind;
+        QStringList out;
+        for (const report::Page& page : model.pages) {
+            for (const report::PlacedBand& band : page.bands) {
+                if (band.kind == BandKind::PageHeader || band.kind == BandKind::Title ||
+                    band.kind == BandKind::ColumnHeader || band.kind == BandKind::PageFooter)
+                    continue;
+                QStringList texts;
+                for (const report::TextItem& t : page.texts) {
+                    const double middle = t.rect.center().y();
+                    if (t.band == band.name && !t.text.isEmpty() && band.rect.top() <= middle &&
+                        middle < band.rect.bottom())
+                        texts << t.text;
+                }
+                out << texts.join(QStringLiteral(" | "));
+            }
+        }
+        return out;
+    }
+
+    /** The texts of one band of the first page, in printing order. */
+    static QStringList bandTexts(const report::PageModel& model, const char* band)
+    {
+        return model.pages.front().textsOfBand(QLatin1String(band));
+    }
+
+    report::CapturingPreview preview;
+
+private:
+    static QString dateValue(const QString& date)
+    {
+        return date.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1 00:00:00'").arg(date);
+    }
+};
+
+} // namespace fb::test
