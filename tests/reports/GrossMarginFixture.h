@@ -6,6 +6,7 @@
 #include "platform/report/PageModel.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateText.h"
+#include "platform/ui/IdComboBox.h"
 #include "reports/MyFurrowbookReport.h"
 #include "shell/Composition.h"
 #include "shell/MainForm2.h"

@@ -1,7 +1,6 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/PreviewSession.h"
-#include "platform/ui/IdComboBox.h"
 #include "reports/GrossMarginFixture.h"
 #include "support/TempDir.h"
 
