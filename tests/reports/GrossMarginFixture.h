@@ -15,6 +15,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 namespace fb::test {
 
 /**
@@ -72,30 +74,27 @@ protected:
     /** The Reports tab's "Furrowbook" button. */
     void BitBtnReportClick() { f().tabs().grossMargin->BitBtnReportClick(); }
 
-    /** Stores a revenue line of the test field in 2007-08; "NULL" leaves a value empty. */
-    void storeRevenue(int cropId, const QString& name, const QString& date, const char* area,
-                      const char* yield, const char* price, const char* revenue)
+    /** Stores a line of the test field in 2007-08 ("NULL" leaves a value empty): a revenue line
+     * without a category, else an expense line. */
+    void store(int cropId, std::optional<int> catId, const QString& name, const QString& date,
+               const char* area, const char* quantity, const char* price, const char* total)
     {
-        rawExec(QStringLiteral("INSERT INTO Revenue (RevName, RevQuantity, RevYield, UnitCost, "
-                               "Revenue, PaddockId, RevDate, RevPadSize, YearId, CropId) VALUES "
-                               "('%1', %2 * %3, %3, %4, %5, 901, %6, %2, 8, %7)")
-                    .arg(name, QLatin1String(area), QLatin1String(yield), QLatin1String(price),
-                         QLatin1String(revenue), dateValue(date))
-                    .arg(cropId));
-    }
-
-    /** Stores an expense line of the test field in 2007-08; "NULL" leaves a value empty. */
-    void storeExpense(int cropId, int catId, const QString& name, const QString& date,
-                      const char* area, const char* quantity, const char* unitCost,
-                      const char* total)
-    {
-        rawExec(QStringLiteral("INSERT INTO Expenses (ExpCatID, PaddockId, ExpName, ExpPadSize, "
-                               "ExpQuantity, UnitCost, Expenses, ExpDate, YearId, CropId) VALUES "
-                               "(%1, 901, '%2', %3, %4, %5, %6, %7, 8, %8)")
-                    .arg(catId)
-                    .arg(name, QLatin1String(area), QLatin1String(quantity),
-                         QLatin1String(unitCost), QLatin1String(total), dateValue(date))
-                    .arg(cropId));
+        const QString values =
+            QStringLiteral("'%1', %2, %3, %4, %5, %6, 901, 8, %7")
+                .arg(name, date.isEmpty() ? QStringLiteral("NULL")
+                                          : u'\'' + date + QStringLiteral(" 00:00:00'"))
+                .arg(QLatin1String(area), QLatin1String(quantity), QLatin1String(price),
+                     QLatin1String(total))
+                .arg(cropId);
+        rawExec(catId ? QStringLiteral("INSERT INTO Expenses (ExpName, ExpDate, ExpPadSize, "
+                                       "ExpQuantity, UnitCost, Expenses, PaddockId, YearId, "
+                                       "CropId, ExpCatID) VALUES (%1, %2)")
+                            .arg(values)
+                            .arg(*catId)
+                      : QStringLiteral("INSERT INTO Revenue (RevName, RevDate, RevPadSize, "
+                                       "RevYield, UnitCost, Revenue, PaddockId, YearId, CropId) "
+                                       "VALUES (%1)")
+                            .arg(values));
     }
 
     /**
@@ -124,19 +123,7 @@ protected:
         return out;
     }
 
-    /** The texts of one band of the first page, in printing order. */
-    static QStringList bandTexts(const report::PageModel& model, const char* band)
-    {
-        return model.pages.front().textsOfBand(QLatin1String(band));
-    }
-
     report::CapturingPreview preview;
-
-private:
-    static QString dateValue(const QString& date)
-    {
-        return date.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1 00:00:00'").arg(date);
-    }
 };
 
 } // namespace fb::test
