@@ -4,7 +4,8 @@
 
 namespace fb::reports {
 
-// The report forms of the Reports tab; their bands arrive with the reports themselves.
+// The crop gross-margin report's form; its bands arrive with the report itself. The summary and
+// history reports are in reporting/.
 
 class TMyFurrowbook : public fb::report::ReportForm
 {
@@ -12,51 +13,6 @@ class TMyFurrowbook : public fb::report::ReportForm
 public:
     explicit TMyFurrowbook(QObject* parent = nullptr)
         : ReportForm(QStringLiteral("MyFurrowbook"), parent)
-    {}
-};
-
-class TFarmReport : public fb::report::ReportForm
-{
-    Q_OBJECT
-public:
-    explicit TFarmReport(QObject* parent = nullptr)
-        : ReportForm(QStringLiteral("FarmReport"), parent)
-    {}
-};
-
-class TFieldHistory : public fb::report::ReportForm
-{
-    Q_OBJECT
-public:
-    explicit TFieldHistory(QObject* parent = nullptr)
-        : ReportForm(QStringLiteral("FieldHistory"), parent)
-    {}
-};
-
-class TOutputHistory : public fb::report::ReportForm
-{
-    Q_OBJECT
-public:
-    explicit TOutputHistory(QObject* parent = nullptr)
-        : ReportForm(QStringLiteral("OutputHistory"), parent)
-    {}
-};
-
-class TCropSummary : public fb::report::ReportForm
-{
-    Q_OBJECT
-public:
-    explicit TCropSummary(QObject* parent = nullptr)
-        : ReportForm(QStringLiteral("CropSummary"), parent)
-    {}
-};
-
-class TBusinessSummary : public fb::report::ReportForm
-{
-    Q_OBJECT
-public:
-    explicit TBusinessSummary(QObject* parent = nullptr)
-        : ReportForm(QStringLiteral("BusinessSummary"), parent)
     {}
 };
 
