@@ -26,7 +26,8 @@ set(rule_data "data/" "platform/rtl/" "platform/db/" "platform/os/")
 # The report definitions and launchers: no widgets, so that the admin tool can export reports.
 set(rule_reporting "reporting/" "data/" "platform/report/" "platform/rtl/" "platform/db/"
     "platform/os/")
-set(rule_tools "reporting/" "data/" "platform/report/" "platform/rtl/" "platform/db/"
+# A tool's own headers beside it read as "../tools/..." from src/.
+set(rule_tools "../tools/" "reporting/" "data/" "platform/report/" "platform/rtl/" "platform/db/"
     "platform/os/")
 set(rule_selection "selection/" "reporting/" "data/" "platform/" "shell/TabPage.h")
 set(rule_setup "setup/" ${subsystem_shared})
