@@ -7,6 +7,20 @@
 
 namespace fb::data {
 
+namespace {
+
+/** The embedded driver opening its file without a login. */
+class AdministrationDriver : public db::embedded::EmbeddedDriver
+{
+public:
+    void open(const db::ConnectionString& settings, const db::Credentials&) override
+    {
+        openForAdministration(settings.value(QStringLiteral("Data Source")));
+    }
+};
+
+} // namespace
+
 QString embeddedLoginLookup()
 {
     // Login names ignore letter case: the column is declared COLLATE NOCASE.
@@ -36,6 +50,16 @@ void openEmbedded(db::Connection& connection, const QString& path, const QString
     connection.close();
     connection.setDriverFactory(&makeDriver);
     connection.setConnectionString(cs.toString());
+    connection.setLoginPromptEnabled(false);
+    connection.open();
+}
+
+void openEmbeddedForAdministration(db::Connection& connection, const QString& path)
+{
+    connection.close();
+    connection.setDriverFactory(
+        [](const db::ConnectionString&) { return std::make_unique<AdministrationDriver>(); });
+    connection.setConnectionString(embeddedConnectionString(path));
     connection.setLoginPromptEnabled(false);
     connection.open();
 }

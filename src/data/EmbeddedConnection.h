@@ -32,4 +32,10 @@ QString embeddedConnectionString(const QString& path);
 void openEmbedded(db::Connection& connection, const QString& path, const QString& userName,
                   const QString& password);
 
+/**
+ * Points the connection at an embedded file and opens it without a login, as the admin tool on
+ * the same computer does; the login event runs with no credentials.
+ */
+void openEmbeddedForAdministration(db::Connection& connection, const QString& path);
+
 } // namespace fb::data

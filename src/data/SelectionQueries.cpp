@@ -46,4 +46,14 @@ void openCrops(TMainDataModule& dm, int yearId, int busId, int farmId, int padId
     crops.open();
 }
 
+std::vector<std::pair<QString, int>> allBusinesses(TMainDataModule& dm)
+{
+    const db::ResultSet result =
+        dm.FurrowbookConnection->run(QStringLiteral("select BusName, BusId from agr.Business"));
+    std::vector<std::pair<QString, int>> businesses;
+    for (const QVariantList& row : result.rows)
+        businesses.emplace_back(row.value(0).toString(), row.value(1).toInt());
+    return businesses;
+}
+
 } // namespace fb::data

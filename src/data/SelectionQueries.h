@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+
+#include <utility>
+#include <vector>
+
 namespace fb::data {
 
 class TMainDataModule;
@@ -13,5 +18,7 @@ void openBusinesses(TMainDataModule& dm, int userTypeId);
 void openFarms(TMainDataModule& dm, int busId);
 void openFields(TMainDataModule& dm, int busId, int farmId);
 void openCrops(TMainDataModule& dm, int yearId, int busId, int farmId, int padId);
+/** Every business of the database (name, id), which no login narrows: for the admin tool. */
+std::vector<std::pair<QString, int>> allBusinesses(TMainDataModule& dm);
 
 } // namespace fb::data

@@ -2,8 +2,9 @@
 
 #include "data/MainDataModule.h"
 #include "diaries/DiaryReportForms.h"
+#include "platform/preview/PreviewWindow.h"
 #include "platform/ui/Dialogs.h"
-#include "reports/ReportForms.h"
+#include "reporting/ReportBook.h"
 #include "shell/AboutBox.h"
 #include "shell/MainForm2.h"
 #include "shell/ProductIdentity.h"
@@ -18,6 +19,7 @@ Application::Application()
 {
     // No application display name: Qt would add it to every window's title on X11 and Windows.
     ProductIdentity::apply();
+    report::installWindowPreview();
     m_mainForm = std::make_unique<TMainForm2>();
     m_order << QStringLiteral("TMainForm2");
 
@@ -43,12 +45,8 @@ Application::Application()
         m_reports.emplace_back(form);
         m_order << QLatin1String(type);
     };
-    addReport(new reports::TMyFurrowbook, "TMyFurrowbook");
-    addReport(new reports::TFarmReport, "TFarmReport");
-    addReport(new reports::TFieldHistory, "TFieldHistory");
-    addReport(new reports::TOutputHistory, "TOutputHistory");
-    addReport(new reports::TCropSummary, "TCropSummary");
-    addReport(new reports::TBusinessSummary, "TBusinessSummary");
+    m_reportBook = std::make_unique<reporting::ReportBook>();
+    m_order << m_reportBook->formClasses();
     addReport(new diaries::TSprayReport, "TSprayReport");
     addReport(new diaries::TSprayDiary, "TSprayDiary");
     addReport(new diaries::TFertDiary, "TFertDiary");
@@ -62,6 +60,7 @@ Application::~Application()
     delete Splash;
     m_about.reset();
     m_reports.clear();
+    m_reportBook.reset();
     // The window lets go of the connection's handlers before the data module goes.
     m_mainForm.reset();
     m_dataModule.reset();

@@ -10,6 +10,9 @@ class TMainDataModule;
 namespace fb::report {
 class ReportForm;
 }
+namespace fb::reporting {
+class ReportBook;
+}
 
 namespace fb::shell {
 
@@ -39,6 +42,8 @@ private:
     std::unique_ptr<TMainForm2> m_mainForm;
     std::unique_ptr<data::TMainDataModule> m_dataModule;
     std::vector<std::unique_ptr<report::ReportForm>> m_reports;
+    /** The forms of the registered reports (summary and history reports). */
+    std::unique_ptr<reporting::ReportBook> m_reportBook;
     std::unique_ptr<TAboutBox> m_about;
     QStringList m_order;
 };

@@ -1,7 +1,9 @@
 #include "shell/Composition.h"
 
 #include "platform/ui/Dialogs.h"
-#include "reports/GrossMarginChoice.h"
+#include "platform/ui/PageParts.h"
+#include "reporting/LaunchContext.h"
+#include "selection/ReportLaunchContext.h"
 #include "setup/SetupTab.h"
 
 namespace fb::shell {
@@ -18,11 +20,19 @@ Tabs::Tabs(const TabContext& context, TabControls& controls, QWidget* parent)
     reports = add<reports::ReportsTab>(context, controls, parent);
     analysis = add<finance::AnalysisTab>(context, controls, parent);
 
-    grossMargin =
-        std::make_unique<reports::GrossMarginLauncher>(reports::GrossMarginLauncher::Hooks{
-            [&chosen = context.selection] { return reports::grossMarginChoiceOf(chosen); },
-            [this] { revenue->TabRevenueShow(); }, [this] { expenses->BtnAllExpClick(); },
-            [](const QString& text) { ui::Dialogs::current().message(text); }});
+    // The gross-margin report reloads the lines through the two finance tabs, as their own
+    // show and "All Expenses" do.
+    reporting::GrossMarginLauncher::Hooks hooks;
+    hooks.context = [&chosen = context.selection] {
+        return selection::reportLaunchContext(chosen);
+    };
+    hooks.loadRevenueLines = [this](const reporting::LaunchContext&) { revenue->TabRevenueShow(); };
+    hooks.loadExpenseLines = [this](const reporting::LaunchContext&) {
+        expenses->BtnAllExpClick();
+    };
+    hooks.message = [](const QString& text) { ui::Dialogs::current().message(text); };
+    grossMargin = std::make_unique<reporting::GrossMarginLauncher>(std::move(hooks));
+    ui::onClick(controls.BitBtnReport, reports, [this] { grossMargin->BitBtnReportClick(); });
 }
 
 Tabs::~Tabs()

@@ -9,7 +9,7 @@
 #include "finance/ExpensesTab.h"
 #include "finance/RevenueTab.h"
 #include "finance/StoredCostsTab.h"
-#include "reports/GrossMarginLauncher.h"
+#include "reporting/GrossMarginLauncher.h"
 #include "reports/ReportsTab.h"
 #include "selection/SelectionControls.h"
 #include "setup/SetupControls.h"
@@ -62,7 +62,7 @@ public:
     finance::AnalysisTab* analysis = nullptr;
 
     /** The gross-margin report's launcher, reloading the lines through the two finance tabs. */
-    std::unique_ptr<reports::GrossMarginLauncher> grossMargin;
+    std::unique_ptr<reporting::GrossMarginLauncher> grossMargin;
 
 private:
     template <typename T> T* add(const TabContext& context, TabControls& controls, QWidget* parent)

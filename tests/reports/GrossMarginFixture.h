@@ -7,13 +7,16 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateText.h"
 #include "platform/ui/IdComboBox.h"
-#include "reports/MyFurrowbookReport.h"
+#include "reporting/MyFurrowbookReport.h"
 #include "shell/Composition.h"
 #include "shell/MainForm2.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include <optional>
 
@@ -45,12 +48,13 @@ protected:
         startAsTrial();
         form().show();
         QApplication::setActiveWindow(&form());
+        form().PageControlMain->setCurrentWidget(form().TabReport);
         ShortDateFormat::set(QStringLiteral("dd/mm/yyyy"));
         forget();
     }
 
     shell::TMainForm2& f() const { return form(); }
-    reports::TMyFurrowbook& report() const { return *reports::MyFurrowbook; }
+    reporting::TMyFurrowbook& report() const { return *reporting::MyFurrowbook; }
 
     void forget()
     {
@@ -72,7 +76,7 @@ protected:
     }
 
     /** The Reports tab's "Furrowbook" button. */
-    void BitBtnReportClick() { f().tabs().grossMargin->BitBtnReportClick(); }
+    void BitBtnReportClick() { QTest::mouseClick(f().BitBtnReport, Qt::LeftButton); }
 
     /** Stores a line of the test field in 2007-08 ("NULL" leaves a value empty): a revenue line
      * without a category, else an expense line. */

@@ -1,4 +1,3 @@
-#include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/PreviewSession.h"
 #include "reports/GrossMarginFixture.h"
@@ -164,7 +163,8 @@ TEST_F(GrossMarginReportTest, ACategoryGapStillPrintsEveryLineOnceUnderItsHeadin
 
 /**
  * A database error while the lists are built, or an error while the preview is open, ends the
- * launch; the lists go with it (the sanitizer build reports a leak) and the next launch prints.
+ * launch and is shown; the lists go with it (the sanitizer build reports a leak) and the next
+ * launch prints.
  */
 TEST_F(GrossMarginReportTest, AnErrorEndsTheLaunchAndTheNextOnePrints)
 {
@@ -174,11 +174,13 @@ TEST_F(GrossMarginReportTest, AnErrorEndsTheLaunchAndTheNextOnePrints)
     BitBtnReportClick();
     const QStringList expected = body(preview.last());
     fb::test::failAtCommand(*dm().FurrowbookConnection, int(sent().size()));
-    EXPECT_THROW(BitBtnReportClick(), fb::db::DatabaseError);
+    BitBtnReportClick();
+    EXPECT_EQ(dialogs.count(Kind::Error), 1);
     EXPECT_EQ(preview.count(), 1);
 
     preview.whileOpen = [](fb::report::PreviewSession&) { throw std::runtime_error("no printer"); };
-    EXPECT_THROW(BitBtnReportClick(), std::runtime_error);
+    BitBtnReportClick();
+    EXPECT_EQ(dialogs.count(Kind::Error), 2);
     EXPECT_FALSE(report().isPreviewing());
     preview.whileOpen = {};
     BitBtnReportClick();

@@ -1,5 +1,6 @@
 // furrowbook-admin: creates and looks after embedded Furrowbook database files.
 
+#include "ReportExport.h"
 #include "data/EmbeddedStore.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
@@ -9,11 +10,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <termios.h>
@@ -32,7 +35,7 @@ const char* const Usage = "usage: furrowbook-admin create FILE\n"
 
 int usage()
 {
-    std::cerr << Usage;
+    std::cerr << Usage << fb::admin::ReportUsage;
     return ExitUsage;
 }
 
@@ -204,6 +207,8 @@ int dispatch(const QStringList& args)
         return listLogins(args[1]);
     if (verb == QLatin1String("sql") && args.size() == 3)
         return runSql(args[1], args[2]);
+    if (verb == QLatin1String("report"))
+        return fb::admin::exportReport(args);
     return usage();
 }
 
@@ -211,7 +216,15 @@ int dispatch(const QStringList& args)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Laying out a report measures fonts and writes PDF, which takes Qt Gui, without a screen.
+    const bool exportsReport = argc > 1 && std::string(argv[1]) == "report";
+    if (exportsReport && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (exportsReport)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     try {

@@ -12,24 +12,32 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers.cmake: SOURCE_DIR is not set")
 endif()
 
-set(subsystem_shared "selection/" "data/" "platform/" "shell/TabPage.h")
+set(subsystem_shared "selection/" "reporting/" "data/" "platform/" "shell/TabPage.h")
 set(rule_platform/rtl "platform/rtl/")
 set(rule_platform/db "platform/db/" "platform/rtl/")
 set(rule_platform/os "platform/os/" "platform/rtl/")
 set(rule_platform/ui "platform/ui/" "platform/db/" "platform/rtl/")
-set(rule_platform/report "platform/report/" "platform/ui/" "platform/db/" "platform/rtl/")
+# The report engine draws on Qt Gui only; its preview window is the widget part beside it.
+set(rule_platform/report "platform/report/" "platform/db/" "platform/rtl/")
+set(rule_platform/preview "platform/preview/" "platform/report/" "platform/ui/" "platform/db/"
+    "platform/rtl/")
 # No widgets below the windows: the data module and the admin tool see these platform layers.
 set(rule_data "data/" "platform/rtl/" "platform/db/" "platform/os/")
-set(rule_tools "data/" "platform/rtl/" "platform/db/" "platform/os/")
-set(rule_selection "selection/" "data/" "platform/" "shell/TabPage.h")
+# The report definitions and launchers: no widgets, so that the admin tool can export reports.
+set(rule_reporting "reporting/" "data/" "platform/report/" "platform/rtl/" "platform/db/"
+    "platform/os/")
+# A tool's own headers beside it read as "../tools/..." from src/.
+set(rule_tools "../tools/" "reporting/" "data/" "platform/report/" "platform/rtl/" "platform/db/"
+    "platform/os/")
+set(rule_selection "selection/" "reporting/" "data/" "platform/" "shell/TabPage.h")
 set(rule_setup "setup/" ${subsystem_shared})
 set(rule_finance "finance/" ${subsystem_shared})
 set(rule_diaries "diaries/" ${subsystem_shared})
 set(rule_reports "reports/" ${subsystem_shared})
 set(rule_shell "*")
-set(folders platform/rtl platform/db platform/os platform/ui platform/report data selection setup
-            finance diaries reports shell)
-set(strict_prefixes "src/platform/" "src/data/" "tools/")
+set(folders platform/rtl platform/db platform/os platform/ui platform/report platform/preview data
+            reporting selection setup finance diaries reports shell)
+set(strict_prefixes "src/platform/" "src/data/" "src/reporting/" "tools/")
 
 # The tolerated exceptions, "src/setup/FarmsTab.cpp -> shell/MainForm2.h"; # starts a comment.
 set(exceptions "")

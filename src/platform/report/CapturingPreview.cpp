@@ -6,7 +6,7 @@
 namespace fb::report {
 
 CapturingPreview::CapturingPreview()
-    : m_previous(&PreviewSeam::current())
+    : m_previous(PreviewSeam::installed())
 {
     PreviewSeam::install(this);
 }

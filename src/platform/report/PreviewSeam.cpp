@@ -1,26 +1,38 @@
 #include "platform/report/PreviewSeam.h"
 
-#include "platform/report/PreviewWindow.h"
+#include <stdexcept>
 
 namespace fb::report {
 
 namespace {
 
-PreviewSeam* installed = nullptr;
+PreviewSeam* installedSeam = nullptr;
+PreviewSeam* fallback = nullptr;
 
 } // namespace
 
 PreviewSeam& PreviewSeam::current()
 {
-    if (installed)
-        return *installed;
-    static WindowPreview fallback;
-    return fallback;
+    if (installedSeam)
+        return *installedSeam;
+    if (fallback)
+        return *fallback;
+    throw std::logic_error("no report preview is installed");
 }
 
 void PreviewSeam::install(PreviewSeam* seam)
 {
-    installed = seam;
+    installedSeam = seam;
+}
+
+PreviewSeam* PreviewSeam::installed()
+{
+    return installedSeam;
+}
+
+void PreviewSeam::setFallback(PreviewSeam* seam)
+{
+    fallback = seam;
 }
 
 } // namespace fb::report

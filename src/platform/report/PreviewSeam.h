@@ -5,8 +5,9 @@ namespace fb::report {
 class ReportForm;
 
 /**
- * Showing a report preview. The application uses the preview window; a test or a headless
- * export installs another implementation and receives the report's pages instead of a window.
+ * Showing a report preview. The application installs the preview window as the fallback; a
+ * test or a headless export installs another implementation and receives the report's pages
+ * instead of a window.
  */
 class PreviewSeam
 {
@@ -17,10 +18,15 @@ public:
      * the layout reach the caller before anything is shown. */
     virtual void showPreview(ReportForm& report) = 0;
 
-    /** The installed implementation; the preview window unless something else was installed. */
+    /** The installed implementation, else the fallback; std::logic_error when there is neither
+     * (a program without windows that did not say where previews go). */
     static PreviewSeam& current();
-    /** Installs an implementation (not owned); nullptr returns to the preview window. */
+    /** Installs an implementation (not owned); nullptr returns to the fallback. */
     static void install(PreviewSeam* seam);
+    /** The implementation installed, nullptr when the fallback is in use. */
+    static PreviewSeam* installed();
+    /** The implementation used while none is installed (not owned): the preview window. */
+    static void setFallback(PreviewSeam* seam);
 };
 
 } // namespace fb::report

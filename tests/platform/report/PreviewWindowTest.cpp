@@ -1,7 +1,7 @@
-#include "platform/report/PreviewWindow.h"
+#include "platform/preview/PreviewWindow.h"
 
 #include "ReportFixture.h"
-#include "platform/report/ReportFileDialog.h"
+#include "platform/preview/ReportFileDialog.h"
 #include "platform/ui/ModalWatcher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -146,6 +146,7 @@ TEST_F(PreviewWindowTest, PreviewIsModalAndTheLauncherReturnsWhenItCloses)
     addCrops(3);
     crops.open();
     CropListReport report(&crops);
+    fb::report::installWindowPreview();
     QString caption;
     QString status;
     fb::test::whenModal([&](QWidget* w) {

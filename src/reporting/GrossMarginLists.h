@@ -12,7 +12,7 @@ namespace fb::db {
 class Dataset;
 }
 
-namespace fb::reports {
+namespace fb::reporting {
 
 /** A major category of the gross-margin report: "Revenue" or "Expenses". */
 struct MCatListObj
@@ -57,4 +57,4 @@ AListObj revenueLineOf(const db::Dataset& revenue);
 /** The current row of the expense lines (ADODataSetCDExp) as a report line. */
 AListObj expenseLineOf(const db::Dataset& expenses);
 
-} // namespace fb::reports
+} // namespace fb::reporting

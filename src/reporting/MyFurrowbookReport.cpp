@@ -1,4 +1,4 @@
-#include "reports/MyFurrowbookReport.h"
+#include "reporting/MyFurrowbookReport.h"
 
 #include "platform/report/Label.h"
 #include "platform/report/SystemField.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace fb::reports {
+namespace fb::reporting {
 
 TMyFurrowbook* MyFurrowbook = nullptr;
 
@@ -392,4 +392,4 @@ void TMyFurrowbook::SummaryBand1BeforePrint(bool&)
     ExpenseTotal = Money();
 }
 
-} // namespace fb::reports
+} // namespace fb::reporting

@@ -1,4 +1,4 @@
-#include "platform/report/ReportFileDialog.h"
+#include "platform/preview/ReportFileDialog.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
-#include "reports/GrossMarginLists.h"
+#include "reporting/GrossMarginLists.h"
 
 #include "data/LineRules.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
-namespace fb::reports {
+namespace fb::reporting {
 
 namespace {
 
@@ -73,4 +73,4 @@ AListObj expenseLineOf(const db::Dataset& expenses)
     return line;
 }
 
-} // namespace fb::reports
+} // namespace fb::reporting

@@ -2,7 +2,7 @@
 
 #include "platform/report/ReportForm.h"
 #include "platform/rtl/Money.h"
-#include "reports/GrossMarginLists.h"
+#include "reporting/GrossMarginLists.h"
 
 #include <optional>
 #include <vector>
@@ -11,7 +11,7 @@ namespace fb::report {
 class Label;
 }
 
-namespace fb::reports {
+namespace fb::reporting {
 
 /**
  * The crop gross-margin report: every revenue line of the crop and its total, every expense line
@@ -122,4 +122,4 @@ private:
 /** The one gross-margin report of the run; set while it exists. */
 extern TMyFurrowbook* MyFurrowbook;
 
-} // namespace fb::reports
+} // namespace fb::reporting

@@ -76,4 +76,7 @@ public:
     void showPreview(ReportForm& report) override;
 };
 
+/** Makes the preview window the fallback of the preview seam (programs with windows). */
+void installWindowPreview();
+
 } // namespace fb::report

@@ -1,4 +1,4 @@
-#include "platform/report/PageView.h"
+#include "platform/preview/PageView.h"
 
 #include "platform/report/PageModel.h"
 #include "platform/report/PagePainter.h"

@@ -1,7 +1,7 @@
-#include "platform/report/PreviewWindow.h"
+#include "platform/preview/PreviewWindow.h"
 
-#include "platform/report/PageView.h"
-#include "platform/report/ReportFileDialog.h"
+#include "platform/preview/PageView.h"
+#include "platform/preview/ReportFileDialog.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorDisplay.h"
 
@@ -202,6 +202,12 @@ void WindowPreview::showPreview(ReportForm& report)
     PreviewSession session(report);
     PreviewWindow window(std::move(session), ui::Dialogs::parentWindow());
     window.exec();
+}
+
+void installWindowPreview()
+{
+    static WindowPreview window;
+    PreviewSeam::setFallback(&window);
 }
 
 } // namespace fb::report

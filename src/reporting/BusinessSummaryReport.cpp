@@ -1,0 +1,42 @@
+#include "reporting/BusinessSummaryReport.h"
+
+#include "data/MainDataModule.h"
+#include "platform/report/Label.h"
+#include "reporting/ReportLauncher.h"
+
+namespace fb::reporting {
+
+TBusinessSummary::TBusinessSummary(QObject* parent)
+    : StandardReport(
+          QStringLiteral("BusinessSummary"),
+          {QStringLiteral("Business Summary Report"), QColor(0, 128, 128), QColor(128, 128, 0)},
+          parent)
+{
+    addColumn(QStringLiteral("Year"), QStringLiteral("HarvestYear"), 0, 170, Qt::AlignLeft);
+    addColumn(QStringLiteral("Revenue"), QStringLiteral("Total Revenue"), 200, 150, Qt::AlignRight);
+    addColumn(QStringLiteral("Expenses"), QStringLiteral("Total Expenses"), 370, 150,
+              Qt::AlignRight);
+    addColumn(QStringLiteral("Gross Profit"), QStringLiteral("Gross Profit"), 540, 157,
+              Qt::AlignRight);
+}
+
+ReportDefinition businessSummaryReport()
+{
+    ReportDefinition report;
+    report.name = QStringLiteral("business-summary");
+    report.formClass = QStringLiteral("TBusinessSummary");
+    report.makeForm = [] { return std::make_unique<TBusinessSummary>(); };
+    report.checks = {needsSelection({Level::Business, Level::Season},
+                                    QStringLiteral("Please select a Year and a Business")),
+                     needsConnection()};
+    report.fill = [](report::ReportForm& form, data::TMainDataModule& dm,
+                     const LaunchContext& context) {
+        db::Dataset& rows = *dm.ADOBusinessSummary;
+        reopenWithIds(rows, {*context.id(Level::Business), *context.id(Level::Business)});
+        form.setDataset(&rows);
+        dynamic_cast<StandardReport&>(form).QRDatabase->setText(context.text(Level::Business));
+    };
+    return report;
+}
+
+} // namespace fb::reporting

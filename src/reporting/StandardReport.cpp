@@ -1,0 +1,113 @@
+#include "reporting/StandardReport.h"
+
+#include "platform/report/Band.h"
+#include "platform/report/DataField.h"
+#include "platform/report/Label.h"
+#include "platform/report/SystemField.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace fb::reporting {
+
+using report::BandKind;
+using report::ReportFont;
+
+namespace {
+
+// Band heights in pixels at 96 dpi.
+constexpr double PageHeaderHeight = 47;
+constexpr double TitleHeight = 107;
+constexpr double ColumnHeaderHeight = 48;
+constexpr double DetailHeight = 30;
+constexpr double PageFooterHeight = 40;
+
+// Where the texts sit in their bands.
+constexpr double TitleTop = 10;
+constexpr double ContextTop = 62;
+constexpr double CaptionTop = 14;
+constexpr double FieldTop = 7;
+constexpr double FrameTextTop = 14;
+
+QColor paletteColour(QPalette::ColorRole role)
+{
+    return QGuiApplication::palette().color(QPalette::Active, role);
+}
+
+} // namespace
+
+const QString StandardReport::Notice = QStringLiteral("Private and confidential");
+
+QColor StandardReport::activeBorderColour()
+{
+    return paletteColour(QPalette::Window);
+}
+
+QColor StandardReport::tooltipBackgroundColour()
+{
+    return paletteColour(QPalette::ToolTipBase);
+}
+
+QColor StandardReport::activeCaptionGradientColour()
+{
+    return paletteColour(QPalette::Highlight);
+}
+
+StandardReport::StandardReport(const QString& name, const Look& look, QObject* parent)
+    : ReportForm(name, parent)
+    , m_captionText(look.captionText)
+{
+    setTitle(QStringLiteral("Furrowbook"));
+    const double width = bandWidth();
+
+    PageHeaderBand =
+        addBand(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), PageHeaderHeight);
+    QRProject = PageHeaderBand->addLabel(QStringLiteral("QRProject"), QStringLiteral("Furrowbook"));
+    QRProject->setFont(ReportFont::arial(8));
+    QRProject->placeAt(0, FrameTextTop);
+    QRNotice = PageHeaderBand->addLabel(QStringLiteral("QRNotice"), Notice);
+    QRNotice->setFont(ReportFont::arial(8));
+    QRNotice->placeRightAt(width, FrameTextTop);
+
+    TitleBand = addBand(BandKind::Title, QStringLiteral("TitleBand1"), TitleHeight);
+    TitleBand->setColor(look.titleBand);
+    QRTitle = TitleBand->addLabel(QStringLiteral("QRTitle"), look.title);
+    QRTitle->setFont(ReportFont::arial(22, true));
+    QRTitle->setColor(look.titleText);
+    QRTitle->placeCentredAt(width / 2, TitleTop);
+    QRDatabase = TitleBand->addLabel(QStringLiteral("QRDatabase"));
+    QRDatabase->setFont(ReportFont::arial(12, true));
+    QRDatabase->setColor(look.titleText);
+    QRDatabase->placeCentredAt(width / 2, ContextTop);
+
+    ColumnHeaderBand =
+        addBand(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), ColumnHeaderHeight);
+    ColumnHeaderBand->setColor(look.columnHeaderBand);
+    DetailBand = addBand(BandKind::Detail, QStringLiteral("DetailBand1"), DetailHeight);
+
+    PageFooterBand =
+        addBand(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), PageFooterHeight);
+    QRPrinted = PageFooterBand->addSystemField(QStringLiteral("QRPrinted"),
+                                               report::SystemField::Kind::PrintDateTime);
+    QRPrinted->setFont(ReportFont::arial(8));
+    QRPrinted->placeAt(0, FrameTextTop);
+    QRPageNumber = PageFooterBand->addSystemField(QStringLiteral("QRPageNumber"),
+                                                  report::SystemField::Kind::PageNumber);
+    QRPageNumber->setPrefix(QStringLiteral("Page No. "));
+    QRPageNumber->setFont(ReportFont::arial(8));
+    QRPageNumber->placeRightAt(width, FrameTextTop);
+}
+
+report::DataField* StandardReport::addColumn(const QString& caption, const QString& fieldName,
+                                             double left, double width, Qt::Alignment alignment)
+{
+    const DataColumn column = addDataColumn(caption, fieldName, left, width, alignment);
+    column.caption->setFont(ReportFont::arial(12, true));
+    column.caption->setColor(m_captionText);
+    column.caption->setTop(CaptionTop);
+    column.field->setFont(ReportFont::arial(10));
+    column.field->setTop(FieldTop);
+    return column.field;
+}
+
+} // namespace fb::reporting

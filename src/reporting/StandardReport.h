@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/report/ReportForm.h"
+
+#include <QColor>
+
+namespace fb::report {
+class Band;
+class DataField;
+class Label;
+class SystemField;
+} // namespace fb::report
+
+namespace fb::reporting {
+
+/**
+ * The page every dataset-driven report prints on: A4 portrait with 12.7 mm margins, Arial; a page
+ * header with the product's name and a notice, a coloured title band with the report's title and
+ * its context label QRDatabase, a coloured column header band, one detail line per row of the
+ * report's dataset, and a page footer with the date and time of printing and the page number.
+ * A report adds its columns; its launcher sets QRDatabase and the dataset.
+ */
+class StandardReport : public report::ReportForm
+{
+    Q_OBJECT
+
+public:
+    /** The text of the page header's right-hand notice. */
+    static const QString Notice;
+
+    struct Look
+    {
+        QString title;
+        QColor titleBand;
+        QColor columnHeaderBand;
+        /** The title and context labels' colour. */
+        QColor titleText = Qt::black;
+        /** The column captions' colour. */
+        QColor captionText = Qt::black;
+    };
+
+    // The system colours some reports name, as the platform's palette gives them.
+    /** A window's active border: the palette's window colour (the frame of an active window). */
+    static QColor activeBorderColour();
+    /** Behind tooltip text: the palette's tooltip base. */
+    static QColor tooltipBackgroundColour();
+    /** The active title bar's gradient: the palette's highlight. */
+    static QColor activeCaptionGradientColour();
+
+    StandardReport(const QString& name, const Look& look, QObject* parent = nullptr);
+
+    /**
+     * A column: its caption (left-aligned) in the column header band over the field in the detail
+     * band, both in the box from left, width wide (pixels at 96 dpi); numbers are right-aligned.
+     */
+    report::DataField* addColumn(const QString& caption, const QString& fieldName, double left,
+                                 double width, Qt::Alignment alignment);
+
+    report::Band* PageHeaderBand;
+    report::Label* QRProject;
+    report::Label* QRNotice;
+    report::Band* TitleBand;
+    report::Label* QRTitle;
+    report::Label* QRDatabase;
+    report::Band* ColumnHeaderBand;
+    report::Band* DetailBand;
+    report::Band* PageFooterBand;
+    report::SystemField* QRPrinted;
+    report::SystemField* QRPageNumber;
+
+private:
+    QColor m_captionText;
+};
+
+} // namespace fb::reporting
