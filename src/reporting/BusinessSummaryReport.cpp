@@ -12,12 +12,10 @@ TBusinessSummary::TBusinessSummary(QObject* parent)
           {QStringLiteral("Business Summary Report"), QColor(0, 128, 128), QColor(128, 128, 0)},
           parent)
 {
-    addColumn(QStringLiteral("Year"), QStringLiteral("HarvestYear"), 0, 170, Qt::AlignLeft);
-    addColumn(QStringLiteral("Revenue"), QStringLiteral("Total Revenue"), 200, 150, Qt::AlignRight);
-    addColumn(QStringLiteral("Expenses"), QStringLiteral("Total Expenses"), 370, 150,
-              Qt::AlignRight);
-    addColumn(QStringLiteral("Gross Profit"), QStringLiteral("Gross Profit"), 540, 157,
-              Qt::AlignRight);
+    addTextColumn(QStringLiteral("Year"), QStringLiteral("HarvestYear"), 6, 150);
+    addNumberColumn(QStringLiteral("Revenue"), QStringLiteral("Total Revenue"), 230);
+    addNumberColumn(QStringLiteral("Expenses"), QStringLiteral("Total Expenses"), 370);
+    addNumberColumn(QStringLiteral("Gross Profit"), QStringLiteral("Gross Profit"), 520);
 }
 
 ReportDefinition businessSummaryReport()

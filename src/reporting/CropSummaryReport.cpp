@@ -11,14 +11,12 @@ TCropSummary::TCropSummary(QObject* parent)
           QStringLiteral("CropSummary"),
           {QStringLiteral("Crop Summary Report"), QColor(0, 128, 0), QColor(192, 192, 192)}, parent)
 {
-    addColumn(QStringLiteral("Crop"), QStringLiteral("RevName"), 0, 165, Qt::AlignLeft);
-    addColumn(QStringLiteral("Total Area"), QStringLiteral("TotalCropArea"), 170, 100,
-              Qt::AlignRight);
-    addColumn(QStringLiteral("Yield"), QStringLiteral("CropYield"), 280, 80, Qt::AlignRight);
-    addColumn(QStringLiteral("Quantity"), QStringLiteral("TotalQuantity"), 370, 95, Qt::AlignRight);
-    addColumn(QStringLiteral("$/Quantity"), QStringLiteral("AveRevPerQuantity"), 475, 100,
-              Qt::AlignRight);
-    addColumn(QStringLiteral("Revenue"), QStringLiteral("TotalRevenue"), 585, 112, Qt::AlignRight);
+    addTextColumn(QStringLiteral("Crop"), QStringLiteral("RevName"), 6, 150);
+    addNumberColumn(QStringLiteral("Total Area"), QStringLiteral("TotalCropArea"), 170);
+    addNumberColumn(QStringLiteral("Yield"), QStringLiteral("CropYield"), 285);
+    addNumberColumn(QStringLiteral("Quantity"), QStringLiteral("TotalQuantity"), 355);
+    addNumberColumn(QStringLiteral("$/Quantity"), QStringLiteral("AveRevPerQuantity"), 455);
+    addNumberColumn(QStringLiteral("Revenue"), QStringLiteral("TotalRevenue"), 575);
 }
 
 ReportDefinition cropSummaryReport()

@@ -12,14 +12,12 @@ TFieldHistory::TFieldHistory(QObject* parent)
           {QStringLiteral("Field History Report"), activeBorderColour(), tooltipBackgroundColour()},
           parent)
 {
-    addColumn(QStringLiteral("Season"), QStringLiteral("HarvestYear"), 0, 160, Qt::AlignLeft);
-    addColumn(QStringLiteral("Crop"), QStringLiteral("CropName"), 165, 130, Qt::AlignLeft);
-    addColumn(QStringLiteral("Crop Area"), QStringLiteral("CropSize"), 300, 95, Qt::AlignRight);
-    addColumn(QStringLiteral("Revenue/Ha"), QStringLiteral("SumOfRevCost"), 400, 100,
-              Qt::AlignRight);
-    addColumn(QStringLiteral("Expense/Ha"), QStringLiteral("SumOfExpCost"), 505, 95,
-              Qt::AlignRight);
-    addColumn(QStringLiteral("Profit/Ha"), QStringLiteral("Gross Margin"), 605, 92, Qt::AlignRight);
+    addTextColumn(QStringLiteral("Season"), QStringLiteral("HarvestYear"), 6, 150);
+    addTextColumn(QStringLiteral("Crop"), QStringLiteral("CropName"), 165, 140);
+    addNumberColumn(QStringLiteral("Crop Area"), QStringLiteral("CropSize"), 310);
+    addNumberColumn(QStringLiteral("Revenue/Ha"), QStringLiteral("SumOfRevCost"), 405);
+    addNumberColumn(QStringLiteral("Expense/Ha"), QStringLiteral("SumOfExpCost"), 512);
+    addNumberColumn(QStringLiteral("Profit/Ha"), QStringLiteral("Gross Margin"), 618);
 }
 
 ReportDefinition fieldHistoryReport()

@@ -12,11 +12,11 @@ TOutputHistory::TOutputHistory(QObject* parent)
                       QColor(255, 0, 0), Qt::white, Qt::white},
                      parent)
 {
-    addColumn(QStringLiteral("Season"), QStringLiteral("HarvestYear"), 0, 150, Qt::AlignLeft);
-    addColumn(QStringLiteral("Crop"), QStringLiteral("RevName"), 160, 200, Qt::AlignLeft);
-    addColumn(QStringLiteral("Crop Area"), QStringLiteral("RevPadSize"), 370, 100, Qt::AlignRight);
-    addColumn(QStringLiteral("Yield"), QStringLiteral("RevYield"), 480, 95, Qt::AlignRight);
-    addColumn(QStringLiteral("Quantity"), QStringLiteral("RevQuantity"), 585, 112, Qt::AlignRight);
+    addTextColumn(QStringLiteral("Season"), QStringLiteral("HarvestYear"), 6, 150);
+    addTextColumn(QStringLiteral("Crop"), QStringLiteral("RevName"), 165, 200);
+    addNumberColumn(QStringLiteral("Crop Area"), QStringLiteral("RevPadSize"), 380);
+    addNumberColumn(QStringLiteral("Yield"), QStringLiteral("RevYield"), 500);
+    addNumberColumn(QStringLiteral("Quantity"), QStringLiteral("RevQuantity"), 580);
 }
 
 ReportDefinition outputHistoryReport()

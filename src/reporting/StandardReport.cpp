@@ -4,6 +4,7 @@
 #include "platform/report/DataField.h"
 #include "platform/report/Label.h"
 #include "platform/report/SystemField.h"
+#include "platform/report/TextMeasure.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -28,6 +29,8 @@ constexpr double ContextTop = 62;
 constexpr double CaptionTop = 14;
 constexpr double FieldTop = 7;
 constexpr double FrameTextTop = 14;
+
+const ReportFont CaptionFont = ReportFont::arial(12, true);
 
 QColor paletteColour(QPalette::ColorRole role)
 {
@@ -98,11 +101,25 @@ StandardReport::StandardReport(const QString& name, const Look& look, QObject* p
     QRPageNumber->placeRightAt(width, FrameTextTop);
 }
 
+report::DataField* StandardReport::addTextColumn(const QString& caption, const QString& fieldName,
+                                                 double left, double width)
+{
+    return addColumn(caption, fieldName, left, width, Qt::AlignLeft);
+}
+
+report::DataField* StandardReport::addNumberColumn(const QString& caption, const QString& fieldName,
+                                                   double left)
+{
+    report::TextMeasure measure;
+    const double captionWidth = report::millimetresToPixels(measure.widthMm(CaptionFont, caption));
+    return addColumn(caption, fieldName, left, captionWidth, Qt::AlignRight);
+}
+
 report::DataField* StandardReport::addColumn(const QString& caption, const QString& fieldName,
                                              double left, double width, Qt::Alignment alignment)
 {
     const DataColumn column = addDataColumn(caption, fieldName, left, width, alignment);
-    column.caption->setFont(ReportFont::arial(12, true));
+    column.caption->setFont(CaptionFont);
     column.caption->setColor(m_captionText);
     column.caption->setTop(CaptionTop);
     column.field->setFont(ReportFont::arial(10));

@@ -50,11 +50,17 @@ public:
     StandardReport(const QString& name, const Look& look, QObject* parent = nullptr);
 
     /**
-     * A column: its caption (left-aligned) in the column header band over the field in the detail
-     * band, both in the box from left, width wide (pixels at 96 dpi); numbers are right-aligned.
+     * A text column: its caption in the column header band over the field in the detail band,
+     * both left-aligned in the box from left, width wide (pixels at 96 dpi).
      */
-    report::DataField* addColumn(const QString& caption, const QString& fieldName, double left,
-                                 double width, Qt::Alignment alignment);
+    report::DataField* addTextColumn(const QString& caption, const QString& fieldName, double left,
+                                     double width);
+    /**
+     * A number column: the caption left-aligned from left, the field right-aligned so that its
+     * figures end where the caption ends.
+     */
+    report::DataField* addNumberColumn(const QString& caption, const QString& fieldName,
+                                       double left);
 
     report::Band* PageHeaderBand;
     report::Label* QRProject;
@@ -69,6 +75,9 @@ public:
     report::SystemField* QRPageNumber;
 
 private:
+    report::DataField* addColumn(const QString& caption, const QString& fieldName, double left,
+                                 double width, Qt::Alignment alignment);
+
     QColor m_captionText;
 };
 

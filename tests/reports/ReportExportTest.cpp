@@ -1,0 +1,101 @@
+// The admin tool's report export: what it refuses, and that a refused launch writes nothing.
+
+#include "AdminExport.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using fb::test::AdminExportFixture;
+
+namespace {
+
+const QString Business = QStringLiteral("Riverbend Grains");
+
+} // namespace
+
+class ReportExportTest : public AdminExportFixture
+{
+protected:
+    QStringList out() const { return {QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv}; }
+    bool wroteAnything() const { return QFile::exists(pdf) || QFile::exists(csv); }
+};
+
+TEST_F(ReportExportTest, AMissingSelectionPrintsTheLaunchersMessageAndWritesNothing)
+{
+    const fb::test::AdminRun farm =
+        exportReport(QStringLiteral("farm-summary"),
+                     QStringList{QStringLiteral("--season"), QStringLiteral("2007-08"),
+                                 QStringLiteral("--business"), Business} +
+                         out());
+    EXPECT_EQ(farm.exitCode, 1);
+    EXPECT_EQ(farm.err, QStringLiteral("furrowbook-admin: Please select a year and a farm\n"));
+    EXPECT_FALSE(wroteAnything());
+
+    // Letter case is ignored, as the selection bar's lists ignore it.
+    const fb::test::AdminRun field =
+        exportReport(QStringLiteral("output-history"),
+                     QStringList{QStringLiteral("--business"), QStringLiteral("riverbend grains"),
+                                 QStringLiteral("--farm"), QStringLiteral("kellys")} +
+                         out());
+    EXPECT_EQ(field.exitCode, 1);
+    EXPECT_EQ(field.err, QStringLiteral("furrowbook-admin: Please select a farm and paddock\n"));
+    EXPECT_FALSE(wroteAnything());
+}
+
+TEST_F(ReportExportTest, UnknownNamesAndTextsSayWhatIsKnown)
+{
+    const fb::test::AdminRun report = exportReport(QStringLiteral("gross"), out());
+    EXPECT_EQ(report.exitCode, 2);
+    EXPECT_EQ(report.err,
+              QStringLiteral("furrowbook-admin: no report \"gross\"; known: farm-summary, "
+                             "field-history, output-history, crop-summary, business-summary\n"));
+
+    const fb::test::AdminRun farm =
+        exportReport(QStringLiteral("farm-summary"),
+                     QStringList{QStringLiteral("--season"), QStringLiteral("2007-08"),
+                                 QStringLiteral("--business"), Business, QStringLiteral("--farm"),
+                                 QStringLiteral("North")} +
+                         out());
+    EXPECT_EQ(farm.exitCode, 2);
+    EXPECT_EQ(farm.err, QStringLiteral("furrowbook-admin: no farm \"North\" in business "
+                                       "\"Riverbend Grains\"; known: Home Block, Kellys\n"));
+
+    const fb::test::AdminRun field =
+        exportReport(QStringLiteral("field-history"),
+                     QStringList{QStringLiteral("--field"), QStringLiteral("Back Creek")} + out());
+    EXPECT_EQ(field.exitCode, 2);
+    EXPECT_EQ(field.err, QStringLiteral("furrowbook-admin: a field is found within a business: "
+                                        "give --business as well\n"));
+
+    const fb::test::AdminRun option =
+        exportReport(QStringLiteral("crop-summary"),
+                     QStringList{QStringLiteral("--sort"), QStringLiteral("Field")} + out());
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_TRUE(option.err.startsWith(
+        QStringLiteral("furrowbook-admin: crop-summary takes no option \"--sort\"")))
+        << option.err.toStdString();
+    EXPECT_FALSE(wroteAnything());
+}
+
+TEST_F(ReportExportTest, AReportQueryTheDatabaseRefusesFailsAndWritesNothing)
+{
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                      QStringLiteral("ReportExportTest"));
+        file.setDatabaseName(database);
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(QSqlQuery(file).exec(QStringLiteral("DROP VIEW \"Crop Summary\"")));
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ReportExportTest"));
+    const fb::test::AdminRun run =
+        exportReport(QStringLiteral("crop-summary"),
+                     QStringList{QStringLiteral("--season"), QStringLiteral("2008-09"),
+                                 QStringLiteral("--business"), Business} +
+                         out());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("Crop Summary"))) << run.err.toStdString();
+    EXPECT_FALSE(wroteAnything());
+}
