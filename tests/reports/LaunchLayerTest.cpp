@@ -81,18 +81,19 @@ TEST(LaunchLayerTest, ChecksRunInTheirOrderAndTheFirstRefusalOpensNothing)
 TEST(LaunchLayerTest, TheBookMakesOneFormPerRegisteredReportInRegistryOrder)
 {
     ReportBook book;
-    EXPECT_EQ(book.formClasses(), (QStringList{"TFarmReport", "TFieldHistory", "TOutputHistory",
-                                               "TCropSummary", "TBusinessSummary"}));
-    EXPECT_EQ(reportNames(), (QStringList{"farm-summary", "field-history", "output-history",
-                                          "crop-summary", "business-summary"}));
+    EXPECT_EQ(book.formClasses(),
+              (QStringList{"TMyFurrowbook", "TFarmReport", "TFieldHistory", "TOutputHistory",
+                           "TCropSummary", "TBusinessSummary"}));
+    EXPECT_EQ(reportNames(), (QStringList{"gross-margin", "farm-summary", "field-history",
+                                          "output-history", "crop-summary", "business-summary"}));
     QStringList forms;
     for (const QString& name : reportNames())
         forms << book.form(name)->objectName();
-    EXPECT_EQ(forms, (QStringList{"FarmReport", "FieldHistory", "OutputHistory", "CropSummary",
-                                  "BusinessSummary"}));
-    EXPECT_EQ(book.form(QStringLiteral("gross-margin")), nullptr);
+    EXPECT_EQ(forms, (QStringList{"MyFurrowbook", "FarmReport", "FieldHistory", "OutputHistory",
+                                  "CropSummary", "BusinessSummary"}));
+    EXPECT_EQ(book.form(QStringLiteral("no-such-report")), nullptr);
     EXPECT_EQ(ReportBook::current(), &book);
     fb::data::TMainDataModule dm;
-    EXPECT_THROW(book.launch(QStringLiteral("gross-margin"), dm, LaunchContext()),
+    EXPECT_THROW(book.launch(QStringLiteral("no-such-report"), dm, LaunchContext()),
                  std::logic_error);
 }

@@ -49,8 +49,9 @@ TEST_F(ReportExportTest, UnknownNamesAndTextsSayWhatIsKnown)
     const fb::test::AdminRun report = exportReport(QStringLiteral("gross"), out());
     EXPECT_EQ(report.exitCode, 2);
     EXPECT_EQ(report.err,
-              QStringLiteral("furrowbook-admin: no report \"gross\"; known: farm-summary, "
-                             "field-history, output-history, crop-summary, business-summary\n"));
+              QStringLiteral("furrowbook-admin: no report \"gross\"; known: gross-margin, "
+                             "farm-summary, field-history, output-history, crop-summary, "
+                             "business-summary\n"));
 
     const fb::test::AdminRun farm =
         exportReport(QStringLiteral("farm-summary"),

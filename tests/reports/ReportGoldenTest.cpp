@@ -81,9 +81,12 @@ TEST_P(ReportGoldenTest, ExportMatchesItsReference)
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportGoldenTest,
-    ::testing::Values(Golden{"farm-summary",
-                             {"--season", "2007-08", "--business", Business, "--farm",
-                              "Home Block"}},
+    ::testing::Values(Golden{"gross-margin",
+                             {"--season", "2007-08", "--business", Business, "--farm", "Home Block",
+                              "--field", "Top Paddock", "--crop", "Wheat"}},
+                      Golden{
+                          "farm-summary",
+                          {"--season", "2007-08", "--business", Business, "--farm", "Home Block"}},
                       Golden{"field-history",
                              {"--business", Business, "--farm", "Kellys", "--field", "Back Creek"}},
                       Golden{"output-history",

@@ -48,10 +48,10 @@ TEST_F(ReportsTabTest, SixBoldVerdanaButtonsStackAtTheRightOfThePicture)
     EXPECT_EQ(captions, (QStringList{"Furrowbook", "Farm Report", "Field Report", "Output Report",
                                      "Crop Summary", "Bus Summary"}));
 
-    // The gross-margin report's launcher is not connected yet.
+    // The gross-margin report's launcher: without a crop the Expenses tab's action says so.
     click(f().BitBtnReport);
     EXPECT_EQ(preview.count(), 0);
-    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Please select a crop")});
 }
 
 class ReportsMonkeyTest : public ReportsTabTest, public ::testing::WithParamInterface<unsigned>
@@ -66,23 +66,30 @@ TEST_P(ReportsMonkeyTest, EveryClickShowsAReportOrAMessage)
 {
     std::mt19937 random(GetParam());
     const auto any = [&](int n) { return int(random() % unsigned(n)); };
-    const QStringList messages{"Please select a year and a farm",
-                               "Please select a farm and paddock",
-                               "Please select a Year and a Business"};
+    const QStringList messages{
+        "Please select a year and a farm", "Please select a farm and paddock",
+        "Please select a Year and a Business", "Please select a crop", "Please select a year"};
     for (int step = 0; step < 40; ++step) {
         SCOPED_TRACE(step);
         fb::ui::IdComboBox* lists[] = {f().CBSelectSeason, f().CBSelectBus, f().CBSelectFarm,
-                                       f().CBSelectPaddock};
-        fb::ui::IdComboBox* list = lists[any(4)];
+                                       f().CBSelectPaddock, f().CBSelectCrop};
+        fb::ui::IdComboBox* list = lists[any(5)];
         if (list->count() > 0)
             userPicks(list, list->itemText(any(list->count())));
         forget();
 
-        QPushButton* button = buttons()[1 + any(5)];
+        QPushButton* button = buttons()[any(6)];
         click(button);
         EXPECT_EQ(dialogs.count(Kind::Error), 0) << dialogs.texts().join(u'|').toStdString();
         if (preview.count() == 1) {
             EXPECT_TRUE(dialogs.texts().isEmpty());
+            if (button == f().BitBtnReport) {
+                EXPECT_EQ(firstPage("TitleBand1").value(4), f().CBSelectFarm->currentText() + u'/' +
+                                                                f().CBSelectPaddock->currentText() +
+                                                                u'/' +
+                                                                f().CBSelectCrop->currentText());
+                continue;
+            }
             const QString context = firstPage("TitleBand1").value(1);
             EXPECT_TRUE(
                 context.startsWith(button == f().BtnCropSummary || button == f().BtnBusinessSummary
