@@ -95,14 +95,14 @@ TEST_P(DiaryMonkeyTest, RandomUseWithFailuresKeepsRowsAndLinesInStep)
         dialogs.clearShown();
         for (int i = 0; i < 3; ++i)
             below(2) == 0 ? dialogs.answerYes() : dialogs.answerNo();
-        if (below(6) == 0)
+        if (below(3) == 0)
             fb::test::failAtCommand(*dm().FurrowbookConnection, 1 + below(4));
         const bool onSpray = f().PageControlMain->currentWidget() == f().TabSprayDiary;
         fb::ui::DbGrid* grid = onSpray ? f().DBGridSpray : f().DBGridFert;
         QPushButton* buttons[] = {onSpray ? f().BtnSEnter : f().BtnFEnter,
                                   onSpray ? f().BtnSDel : f().BtnFertDel,
                                   onSpray ? f().BtnSEntry : f().BtnFertEntry};
-        const int action = below(8);
+        const int action = below(10);
         trail << QString::number(action);
         switch (action) {
         case 0:
@@ -144,6 +144,21 @@ TEST_P(DiaryMonkeyTest, RandomUseWithFailuresKeepsRowsAndLinesInStep)
         case 7:
             QTest::keyClick(grid, Qt::Key_Down);
             break;
+        default: {
+            // A whole priced row, mostly dated, then stored.
+            click(buttons[2]);
+            // Typed as a user would; a refused cell simply stays being edited.
+            grid->setSelectedField(onSpray ? QStringLiteral("SprayName") : QStringLiteral("FertName"));
+            QTest::keyClicks(grid, onSpray ? QStringLiteral("MCPA") : QStringLiteral("Urea"));
+            grid->setSelectedField(onSpray ? QStringLiteral("SprayRate") : QStringLiteral("FertRate"));
+            QTest::keyClicks(grid, texts[1 + below(2)]);
+            grid->setSelectedField(QStringLiteral("UnitCost"));
+            if (below(3) != 0)
+                grid->setSelectedField(onSpray ? QStringLiteral("SpraySprayedDate")
+                                               : QStringLiteral("FertDate"));
+            click(buttons[0]);
+            break;
+        }
         }
         dm().FurrowbookConnection->setCommandObserver(nullptr);
         trail << QString::number(sprays().recordCount()) + u'/' + QString::number(ferts().recordCount());
