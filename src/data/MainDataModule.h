@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DiaryExpenseStatements.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
@@ -200,6 +201,26 @@ public:
     std::optional<fb::Money> GetRevenueUnitPrice(const QString& RevName, int PaddockId, int YearId);
     /** The first recorded yield of a name in a field and season; none without a line. */
     std::optional<double> GetRevenueYield(const QString& RevName, int PaddockId, int YearId);
+
+    // --- The spray and fertiliser diaries and their expense lines (defined in
+    //     data/DiaryRecords.cpp). A failed open says the connection is lost and leaves the
+    //     diary closed.
+
+    /** Reopens ADODataSetSpray with the rows of one crop (season, field, crop). */
+    void PopulateSpray(int YearId, int PaddockId, int CropId);
+    /** Reopens ADODataSetFert with the rows of one crop (field first, then season, crop). */
+    void PopulateFert(int PaddockId, int YearId, int CropId);
+    /** Whether an expense line links to the spray row; ADODSIsSprayIdInExp stays open. */
+    bool IsSprayIdInExp(int SprayId);
+    /** Whether an expense line links to the fertiliser row; ADODSIsFertIdInExp stays open. */
+    bool IsFertIdInExp(int FertId);
+    /**
+     * After a diary row was stored: a dated row gets its line inserted or rewritten, an
+     * undated one loses its line, on ADOChangeSprayExp or ADOChangeFertExp.
+     */
+    void KeepExpenseLineInStep(diaryexpenses::Diary diary, const diaryexpenses::DiaryRow& row);
+    /** Before a stored diary row is deleted: its line goes, whether there is one or not. */
+    void RemoveExpenseLine(diaryexpenses::Diary diary, const diaryexpenses::DiaryRow& row);
 
 private:
     fb::db::DataSource* addDataSource(const QString& name, fb::db::Dataset* dataset);

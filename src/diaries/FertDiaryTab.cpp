@@ -1,48 +1,92 @@
-// The Fertilizer Diary tab: the fertiliser applications of the selected crop.
+// The Fertilizer Diary tab: the diary mechanism under the fertiliser diary's names.
 
 #include "diaries/FertDiaryTab.h"
 
-#include "data/MainDataModule.h"
-#include "platform/ui/PageParts.h"
-#include "selection/CropAreaLabel.h"
-#include "selection/Selection.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace fb::diaries {
+
+namespace {
+
+using C = DiaryColumn;
+
+const DiaryDescription& fertDiary()
+{
+    static const DiaryDescription diary{
+        .diary = data::diaryexpenses::Diary::Fertiliser,
+        .category = 3,
+        .pageName = "TabFertDiary",
+        .title = "Fertilizer Diary",
+        .panelColour = QColor(0xA6, 0xCA, 0xF0), // sky blue
+        .cropAreaLabelName = "LabelCropSizeFert",
+        .enterButtonName = "BtnFEnter",
+        .deleteButtonName = "BtnFertDel",
+        .newEntryButtonName = "BtnFertEntry",
+        .gridName = "DBGridFert",
+        .columns =
+            {
+                {"FertId", "", 0, C::Hidden},
+                {"PaddockId", "", 0, C::Hidden},
+                {"FertDate", "Date Applied", 78},
+                {"FertOperator", "Operator", 75},
+                {"FertName", "Name", 142},
+                {"FertRate", "Rate", 62},
+                {"FertArea", "Area", 61},
+                {"UnitCost", "Unit Cost", 0},
+                {"FertWeather", "Weather", 157},
+                {"FertComments", "Comments", 338},
+                {"FertExpense", "Expense", 64, C::ReadOnly},
+                {"FertCost", "Cost/Ha", 75, C::ReadOnly},
+                {"YearId", "", 0, C::Hidden},
+                {"Cost", "", 0, C::Hidden},
+                {"Exp", "", 0, C::Hidden},
+                {"CropId", "", 0, C::Hidden},
+            },
+        .sortBoxName = "CBSortF",
+        .sortItems = {QStringLiteral("Date Applied"), QStringLiteral("Field")},
+        .datePickerName = "DatePickerFert",
+        .reportButtonName = "BtnFertDiary",
+        .reportButtonCaption = "Fert Diary",
+        .showHandler = "TabFertDiaryShow",
+        .idField = QStringLiteral("FertId"),
+        .dateField = QStringLiteral("FertDate"),
+        .operatorField = QStringLiteral("FertOperator"),
+        .nameField = QStringLiteral("FertName"),
+        .rateField = QStringLiteral("FertRate"),
+        .areaField = QStringLiteral("FertArea"),
+        .weatherField = QStringLiteral("FertWeather"),
+        .storedCostField = QStringLiteral("FertCost"),
+        .storedExpenseField = QStringLiteral("FertExpense"),
+        // A copied row is dated today, which makes it an expense once stored.
+        .copiedFields = {QStringLiteral("FertRate"), QStringLiteral("FertOperator")},
+        .copyWhenSet = {QStringLiteral("FertRate")},
+        .newRowDateField = QStringLiteral("FertDate"),
+        .datesOnlyCopiedRows = true,
+        .newEntryAfterNewRow = false,
+        .nothingToEnter =
+            QStringLiteral("Please enter fert information before pressing this button."),
+        .noStoredCosts = QStringLiteral("No stored costs for fertiliziers"),
+        .changeDateQuestion =
+            QStringLiteral("Are you sure you want to change the date of spreading?"),
+        .missingPriceRateArea = QStringLiteral("Please enter a unit price, fert rate and area."),
+    };
+    return diary;
+}
+
+} // namespace
 
 FertDiaryTab::FertDiaryTab(const shell::TabContext& context, FertDiaryTabControls& controls,
                            QWidget* parent)
-    : QObject()
-    , m_context(context)
-    , ui(controls)
+    : DiaryTab(context, fertDiary(), parent)
 {
-    ui.TabFertDiary = new QWidget(parent);
-    QWidget* page = ui.TabFertDiary;
-    page->setObjectName(QStringLiteral("TabFertDiary"));
-    auto* layout = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-    top->addWidget(ui::makeTabTitle(page, "Fertilizer Diary"));
-    top->addSpacing(16);
-    ui.LabelCropSizeFert =
-        selection::makeCropAreaLabel(context.selection, page, "LabelCropSizeFert");
-    top->addWidget(ui.LabelCropSizeFert);
-    top->addWidget(new QLabel(QStringLiteral(":"), page));
-    top->addWidget(new QLabel(QStringLiteral("Crop Area"), page));
-    top->addStretch(1);
-    layout->addLayout(top);
-    layout->addStretch(1);
-
-    // A change of context: the old crop's rows go.
-    connect(&context.selection, &selection::Selection::resetStarted, this,
-            [] { data::MainDataModule->ADODataSetFert->close(); });
-}
-
-void FertDiaryTab::TabFertDiaryShow()
-{
-    m_context.noteShown("TabFertDiaryShow");
+    const DiaryWidgets& w = widgets();
+    controls.TabFertDiary = w.page;
+    controls.LabelCropSizeFert = w.cropArea;
+    controls.BtnFEnter = w.enter;
+    controls.BtnFertDel = w.remove;
+    controls.BtnFertEntry = w.newEntry;
+    controls.DBGridFert = w.grid;
+    controls.CBSortF = w.sort;
+    controls.DatePickerFert = w.recordsFrom;
+    controls.BtnFertDiary = w.report;
 }
 
 } // namespace fb::diaries

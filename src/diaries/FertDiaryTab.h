@@ -1,10 +1,6 @@
 #pragma once
 
-#include "shell/TabPage.h"
-
-#include <QObject>
-
-class QLabel;
+#include "diaries/DiaryTab.h"
 
 namespace fb::diaries {
 
@@ -12,25 +8,36 @@ struct FertDiaryTabControls
 {
     QWidget* TabFertDiary = nullptr;
     QLabel* LabelCropSizeFert = nullptr;
+    QPushButton* BtnFEnter = nullptr;
+    QPushButton* BtnFertDel = nullptr;
+    QPushButton* BtnFertEntry = nullptr;
+    ui::DbGrid* DBGridFert = nullptr;
+    QComboBox* CBSortF = nullptr;
+    QDateEdit* DatePickerFert = nullptr;
+    /** Lays out the farm fertiliser diary's launcher; its report is not built here. */
+    QPushButton* BtnFertDiary = nullptr;
 };
 
 /** The Fertilizer Diary tab: the fertiliser applications of the selected crop. */
-class FertDiaryTab : public QObject, public shell::TabPage
+class FertDiaryTab : public DiaryTab
 {
     Q_OBJECT
 
 public:
-    FertDiaryTab(const shell::TabContext& context, FertDiaryTabControls& controls, QWidget* parent);
+    FertDiaryTab(const shell::TabContext& context, FertDiaryTabControls& controls,
+                 QWidget* parent);
 
-    QWidget* page() const override { return ui.TabFertDiary; }
     QString caption() const override { return QStringLiteral(" Fertilizer Diary "); }
-    void show() override { TabFertDiaryShow(); }
 
-    void TabFertDiaryShow();
-
-private:
-    shell::TabContext m_context;
-    FertDiaryTabControls& ui;
+    void TabFertDiaryShow() { showDiary(); }
+    void BtnFEnterClick() { enterClick(); }
+    void BtnFertDelClick() { deleteClick(); }
+    void BtnFertEntryClick() { newEntryClick(); }
+    void DBGridFertColEnter() { gridColEnter(); }
+    void DBGridFertColExit() { gridColExit(); }
+    void DBGridFertCellClick(ui::DbGridColumn& column) { gridCellClick(column); }
+    void DBGridFertKeyDown(int& key) { gridKeyDown(key); }
+    void DBGridFertKeyUp(int& key) { gridKeyUp(key); }
 };
 
 } // namespace fb::diaries

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "shell/TabPage.h"
-
-#include <QObject>
-
-class QLabel;
+#include "diaries/DiaryTab.h"
 
 namespace fb::diaries {
 
@@ -12,10 +8,18 @@ struct SprayDiaryTabControls
 {
     QWidget* TabSprayDiary = nullptr;
     QLabel* LabelCropSizeSpray = nullptr;
+    QPushButton* BtnSEnter = nullptr;
+    QPushButton* BtnSDel = nullptr;
+    QPushButton* BtnSEntry = nullptr;
+    ui::DbGrid* DBGridSpray = nullptr;
+    QComboBox* CBSort = nullptr;
+    QDateEdit* DatePickerSpray = nullptr;
+    /** Lays out the farm spray diary's launcher; its report is not built here. */
+    QPushButton* BtnSprayDiary = nullptr;
 };
 
-/** The Spray Diary tab: the sprays of the selected crop. */
-class SprayDiaryTab : public QObject, public shell::TabPage
+/** The Spray Diary tab: the sprays of the selected crop, each sprayed one a crop expense. */
+class SprayDiaryTab : public DiaryTab
 {
     Q_OBJECT
 
@@ -23,15 +27,17 @@ public:
     SprayDiaryTab(const shell::TabContext& context, SprayDiaryTabControls& controls,
                   QWidget* parent);
 
-    QWidget* page() const override { return ui.TabSprayDiary; }
     QString caption() const override { return QStringLiteral(" Spray Diary "); }
-    void show() override { TabSprayDiaryShow(); }
 
-    void TabSprayDiaryShow();
-
-private:
-    shell::TabContext m_context;
-    SprayDiaryTabControls& ui;
+    void TabSprayDiaryShow() { showDiary(); }
+    void BtnSEnterClick() { enterClick(); }
+    void BtnSDelClick() { deleteClick(); }
+    void BtnSEntryClick() { newEntryClick(); }
+    void DBGridSprayColEnter() { gridColEnter(); }
+    void DBGridSprayColExit() { gridColExit(); }
+    void DBGridSprayCellClick(ui::DbGridColumn& column) { gridCellClick(column); }
+    void DBGridSprayKeyDown(int& key) { gridKeyDown(key); }
+    void DBGridSprayKeyUp(int& key) { gridKeyUp(key); }
 };
 
 } // namespace fb::diaries

@@ -209,6 +209,7 @@ void Dataset::clearRules()
     beforePost = {};
     onPostError = {};
     afterPost = {};
+    afterPostCommit = {};
     beforeDelete = {};
     afterDelete = {};
     onNewRecord = {};

@@ -73,6 +73,14 @@ public:
     /** Rows are written only through the key; a read-only dataset refuses edits. */
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool on) { m_readOnly = on; }
+    /**
+     * Post and delete as units: writing the row and the after-post rule (or the before-delete
+     * rule and the delete) run in one transaction of the connection, unless one is already in
+     * progress. When any of it fails, the transaction is rolled back and the row is again as it
+     * was before the post (state and values as typed) or stays in place; the error goes on.
+     */
+    void setWritesInTransaction(bool on) { m_writesInTransaction = on; }
+    bool writesInTransaction() const { return m_writesInTransaction; }
 
     // Fields. Declare them before the first open.
     Field* addField(const QString& name, FieldType type, int size = 0);
@@ -147,6 +155,8 @@ public:
     /** Runs when writing a row fails, before the error goes on to the caller. */
     Rule onPostError;
     Rule afterPost;
+    /** With writesInTransaction: runs once a post's transaction is committed. */
+    Rule afterPostCommit;
     Rule beforeDelete;
     Rule afterDelete;
     Rule onNewRecord;
@@ -192,8 +202,13 @@ private:
     /** After the filter changed: the rows it passes, from the first, as a new set. */
     void showFilteredView();
     void moveTo(int index);
+    /** Posts or drops a pending row before a move; true when a new row is pending again. */
+    bool leaveForNavigation();
     void addNewRow(bool atEnd);
     void writeRow(Row& row, bool inserting);
+    /** The write and the after-post rule of a post made as a unit. */
+    void postAsUnit(Row& row, bool inserting);
+    void deleteRow(Row& row);
     void removeRow(Row* row);
     const TableInfo& baseTableInfo();
     Field* keyField();
@@ -213,6 +228,7 @@ private:
     int m_timeout = DefaultCommandTimeout;
     QString m_baseTable;
     bool m_readOnly = false;
+    bool m_writesInTransaction = false;
     bool m_declared = false;
     std::vector<std::unique_ptr<Field>> m_fields;
     QList<int> m_columnOfField; ///< result column per field, -1 for calculated ones

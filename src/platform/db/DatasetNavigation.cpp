@@ -29,13 +29,21 @@ void Dataset::moveTo(int index)
         Q_EMIT currentChanged();
 }
 
+bool Dataset::leaveForNavigation()
+{
+    checkBrowseMode();
+    // A rule of the post may have opened a new row: the dataset stays on it.
+    return isEditing();
+}
+
 void Dataset::setCurrentIndex(int index)
 {
     requireActive();
     if (index == m_current)
         return;
     Row* target = index >= 0 && index < m_view.size() ? m_view[index] : nullptr;
-    checkBrowseMode();
+    if (leaveForNavigation())
+        return;
     const int at = target ? int(m_view.indexOf(target)) : index;
     moveTo(at);
     m_bof = m_eof = false;
@@ -44,7 +52,8 @@ void Dataset::setCurrentIndex(int index)
 void Dataset::first()
 {
     requireActive();
-    checkBrowseMode();
+    if (leaveForNavigation())
+        return;
     moveTo(0);
     m_bof = true;
     m_eof = m_view.isEmpty();
@@ -53,7 +62,8 @@ void Dataset::first()
 void Dataset::last()
 {
     requireActive();
-    checkBrowseMode();
+    if (leaveForNavigation())
+        return;
     moveTo(recordCount() - 1);
     m_eof = true;
     m_bof = m_view.isEmpty();
@@ -62,8 +72,7 @@ void Dataset::last()
 void Dataset::next()
 {
     requireActive();
-    checkBrowseMode();
-    if (m_current + 1 >= recordCount()) {
+    if (leaveForNavigation() || m_current + 1 >= recordCount()) {
         m_eof = true;
         return;
     }
@@ -74,7 +83,8 @@ void Dataset::next()
 void Dataset::prior()
 {
     requireActive();
-    checkBrowseMode();
+    if (leaveForNavigation())
+        return;
     if (m_current <= 0) {
         m_bof = true;
         return;
@@ -92,7 +102,8 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value, bool ignor
         const bool equal = ignoreCase ? compareValues(v, value) == 0 && v.isNull() == value.isNull()
                                       : v == f->convert(value);
         if (equal) {
-            checkBrowseMode();
+            if (leaveForNavigation())
+                return false;
             moveTo(i);
             m_bof = m_eof = false;
             return true;

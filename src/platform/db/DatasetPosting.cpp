@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 
 #include <algorithm>
+#include <optional>
 
 // Writing to the base table: posting a row, and deleting one.
 
@@ -100,6 +101,10 @@ void Dataset::post()
     if (beforePost)
         beforePost(*this); // may throw Abort: the row stays as it is
     const bool inserting = m_state == State::Insert;
+    if (m_writesInTransaction) {
+        postAsUnit(*row, inserting);
+        return;
+    }
     try {
         writeRow(*row, inserting);
     } catch (...) {
@@ -117,6 +122,62 @@ void Dataset::post()
         afterPost(*this);
 }
 
+void Dataset::postAsUnit(Row& row, bool inserting)
+{
+    // What the row was before the write, to return to when the unit fails.
+    const Row before = {row.values, row.hidden, row.original, row.assigned, row.pending};
+    const bool wasModified = m_modified;
+    const State wasState = m_state;
+    std::optional<TransactionGuard> transaction;
+    if (!m_connection->inTransaction())
+        transaction.emplace(*m_connection);
+    try {
+        writeRow(row, inserting);
+        row.pending = false;
+        row.original = row.values;
+        std::fill(row.assigned.begin(), row.assigned.end(), false);
+        m_modified = false;
+        setState(State::Browse);
+        Q_EMIT rowChanged(m_current);
+        if (afterPost)
+            afterPost(*this);
+        if (transaction)
+            transaction->commit();
+    } catch (...) {
+        transaction.reset(); // rolls back
+        row.values = before.values;
+        row.original = before.original;
+        row.assigned = before.assigned;
+        row.pending = before.pending;
+        m_modified = wasModified;
+        const int at = int(m_view.indexOf(&row));
+        if (at >= 0)
+            m_current = at;
+        setState(wasState);
+        calculate(row);
+        Q_EMIT currentChanged();
+        Q_EMIT rowChanged(m_current);
+        if (onPostError)
+            onPostError(*this);
+        throw;
+    }
+    if (afterPostCommit)
+        afterPostCommit(*this);
+}
+
+void Dataset::deleteRow(Row& row)
+{
+    Field* key = keyField();
+    if (!key || row.original[key->m_index].isNull())
+        throw DatabaseError(QStringLiteral("%1: the row cannot be deleted: %2 has no key among "
+                                           "the dataset's fields")
+                                .arg(objectName(), baseTableInfo().name),
+                            DatabaseError::Kind::Usage);
+    m_connection->run(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTableInfo().name, key->fieldName()),
+        {row.original[key->m_index]}, m_timeout);
+}
+
 void Dataset::deleteRecord()
 {
     requireModifiable();
@@ -130,18 +191,18 @@ void Dataset::deleteRecord()
                             DatabaseError::Kind::Usage);
     if (m_state == State::Edit)
         cancel();
-    if (beforeDelete)
-        beforeDelete(*this);
-    Row* row = currentRow();
-    Field* key = keyField();
-    if (!key || row->original[key->m_index].isNull())
-        throw DatabaseError(QStringLiteral("%1: the row cannot be deleted: %2 has no key among "
-                                           "the dataset's fields")
-                                .arg(objectName(), baseTableInfo().name),
-                            DatabaseError::Kind::Usage);
-    m_connection->run(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTableInfo().name, key->fieldName()),
-        {row->original[key->m_index]}, m_timeout);
+    Row* row = nullptr;
+    {
+        std::optional<TransactionGuard> transaction;
+        if (m_writesInTransaction && !m_connection->inTransaction())
+            transaction.emplace(*m_connection);
+        if (beforeDelete)
+            beforeDelete(*this);
+        row = currentRow();
+        deleteRow(*row);
+        if (transaction)
+            transaction->commit();
+    }
     const int at = m_current;
     removeRow(row);
     m_current = m_view.isEmpty() ? -1 : std::min(at, int(m_view.size()) - 1);

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/DiaryExpenseStatements.h"
+#include "diaries/DiaryDescription.h"
+#include "shell/TabPage.h"
+
+#include <QObject>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+namespace fb::db {
+class Dataset;
+class Field;
+} // namespace fb::db
+namespace fb::ui {
+class DbGrid;
+class DbGridColumn;
+} // namespace fb::ui
+
+namespace fb::diaries {
+
+/** The controls of a diary page, whatever the diary calls them. */
+struct DiaryWidgets
+{
+    QWidget* page = nullptr;
+    QLabel* cropArea = nullptr;
+    QPushButton* enter = nullptr;
+    QPushButton* remove = nullptr;
+    QPushButton* newEntry = nullptr;
+    ui::DbGrid* grid = nullptr;
+    QComboBox* sort = nullptr;
+    QDateEdit* recordsFrom = nullptr;
+    QPushButton* report = nullptr;
+};
+
+/**
+ * A diary of the selected crop: a grid of applications with pick lists from the price list,
+ * date stamping, operator copy and New Entry, and the rules that price each row and keep its
+ * expense line in step (a row and its line are written in one transaction). The spray and
+ * fertiliser tabs are this mechanism under their own names.
+ */
+class DiaryTab : public QObject, public shell::TabPage
+{
+    Q_OBJECT
+
+public:
+    DiaryTab(const shell::TabContext& context, const DiaryDescription& diary, QWidget* parent);
+
+    QWidget* page() const override { return m_w.page; }
+    void show() override { showDiary(); }
+    void bind() override;
+    void unbind() override;
+
+    const DiaryWidgets& widgets() const { return m_w; }
+
+protected:
+    void showDiary();
+    void enterClick();
+    void deleteClick();
+    void newEntryClick();
+    void gridColEnter();
+    void gridColExit();
+    void gridCellClick(ui::DbGridColumn& column);
+    void gridKeyDown(int& key);
+    void gridKeyUp(int& key);
+    void prepareColumn();
+
+    void calcFields(db::Dataset& rows);
+    void beforePost(db::Dataset& rows);
+    void afterPost(db::Dataset& rows);
+    void afterPostCommit(db::Dataset& rows);
+    void beforeDelete(db::Dataset& rows);
+
+    db::Dataset& rows() const;
+
+private:
+    void build(QWidget* parent);
+    db::Field* field(const QString& name) const;
+    bool selectedFieldIs(const QString& name) const;
+    /** The stored row's values for its expense line. */
+    data::diaryexpenses::DiaryRow lineValues() const;
+    /** Says that New Entry needs a complete selection; true when it did. */
+    bool refusedWithoutCrop() const;
+
+    shell::TabContext m_context;
+    const DiaryDescription& m_diary;
+    DiaryWidgets m_w;
+};
+
+} // namespace fb::diaries
