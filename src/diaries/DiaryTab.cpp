@@ -62,8 +62,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
 
 } // namespace
 
-DiaryTab::DiaryTab(const shell::TabContext& context, const DiaryDescription& diary,
-                   QWidget* parent)
+DiaryTab::DiaryTab(const shell::TabContext& context, const DiaryDescription& diary, QWidget* parent)
     : QObject()
     , m_context(context)
     , m_diary(diary)
@@ -133,7 +132,7 @@ void DiaryTab::build(QWidget* parent)
     m_w.sort->setInsertPolicy(QComboBox::NoInsert);
     m_w.sort->addItems(m_diary.sortItems);
     m_w.sort->setCurrentIndex(-1);
-    m_w.sort->setEditText(QStringLiteral("Sort By..."));
+    m_w.sort->setEditText(SortByPrompt);
     m_w.sort->setMinimumWidth(150);
     bottom->addWidget(m_w.sort);
     bottom->addSpacing(16);
@@ -180,9 +179,8 @@ void DiaryTab::bind()
     diary.beforeDelete = [this](db::Dataset& d) { beforeDelete(d); };
     // A row and its expense line are stored together or not at all.
     diary.setWritesInTransaction(true);
-    m_w.grid->setDataSource(m_diary.diary == data::diaryexpenses::Diary::Spray
-                                ? dm.DataSourceSpray
-                                : dm.DataSourceFert);
+    m_w.grid->setDataSource(m_diary.diary == data::diaryexpenses::Diary::Spray ? dm.DataSourceSpray
+                                                                               : dm.DataSourceFert);
 }
 
 void DiaryTab::unbind()

@@ -22,6 +22,9 @@ class DbGridColumn;
 
 namespace fb::diaries {
 
+/** What a footer's sort box shows until a sort is chosen. */
+inline const QString SortByPrompt = QStringLiteral("Sort By...");
+
 /** The controls of a diary page, whatever the diary calls them. */
 struct DiaryWidgets
 {
@@ -67,6 +70,13 @@ protected:
     void gridKeyDown(int& key);
     void gridKeyUp(int& key);
     void prepareColumn();
+
+    /**
+     * Launches a registered report for the selection bar, with this footer's sort text and
+     * first date; a refusal's message is shown, and a refused sort text goes back to
+     * "Sort By...".
+     */
+    void launchFooterReport(const QString& report);
 
     void calcFields(db::Dataset& rows);
     void beforePost(db::Dataset& rows);

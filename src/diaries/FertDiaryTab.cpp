@@ -2,6 +2,8 @@
 
 #include "diaries/FertDiaryTab.h"
 
+#include "platform/ui/PageParts.h"
+
 namespace fb::diaries {
 
 namespace {
@@ -87,6 +89,12 @@ FertDiaryTab::FertDiaryTab(const shell::TabContext& context, FertDiaryTabControl
     controls.CBSortF = w.sort;
     controls.DatePickerFert = w.recordsFrom;
     controls.BtnFertDiary = w.report;
+    ui::onClick(w.report, this, [this] { BtnFertDiaryClick(); });
+}
+
+void FertDiaryTab::BtnFertDiaryClick()
+{
+    launchFooterReport(QStringLiteral("fert-diary"));
 }
 
 } // namespace fb::diaries

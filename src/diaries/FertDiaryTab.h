@@ -14,7 +14,6 @@ struct FertDiaryTabControls
     ui::DbGrid* DBGridFert = nullptr;
     QComboBox* CBSortF = nullptr;
     QDateEdit* DatePickerFert = nullptr;
-    /** Lays out the farm fertiliser diary's launcher; its report is not built here. */
     QPushButton* BtnFertDiary = nullptr;
 };
 
@@ -24,8 +23,7 @@ class FertDiaryTab : public DiaryTab
     Q_OBJECT
 
 public:
-    FertDiaryTab(const shell::TabContext& context, FertDiaryTabControls& controls,
-                 QWidget* parent);
+    FertDiaryTab(const shell::TabContext& context, FertDiaryTabControls& controls, QWidget* parent);
 
     QString caption() const override { return QStringLiteral(" Fertilizer Diary "); }
 
@@ -38,6 +36,9 @@ public:
     void DBGridFertCellClick(ui::DbGridColumn& column) { gridCellClick(column); }
     void DBGridFertKeyDown(int& key) { gridKeyDown(key); }
     void DBGridFertKeyUp(int& key) { gridKeyUp(key); }
+
+    /** The farm fertiliser diary. */
+    void BtnFertDiaryClick();
 };
 
 } // namespace fb::diaries

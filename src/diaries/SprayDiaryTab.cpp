@@ -2,6 +2,11 @@
 
 #include "diaries/SprayDiaryTab.h"
 
+#include "platform/ui/PageParts.h"
+#include "reporting/FarmDiaryOptions.h"
+
+#include <QComboBox>
+
 namespace fb::diaries {
 
 namespace {
@@ -69,8 +74,7 @@ const DiaryDescription& sprayDiary()
             QStringLiteral("Please enter spray information before pressing this button."),
         .noStoredCosts = QStringLiteral("No stored costs for Weed, Pest and Disease"),
         .changeDateQuestion = QStringLiteral("Are you sure you want to change date sprayed?"),
-        .missingPriceRateArea =
-            QStringLiteral("Please enter a unit price, spray rate and area."),
+        .missingPriceRateArea = QStringLiteral("Please enter a unit price, spray rate and area."),
     };
     return diary;
 }
@@ -91,6 +95,22 @@ SprayDiaryTab::SprayDiaryTab(const shell::TabContext& context, SprayDiaryTabCont
     controls.CBSort = w.sort;
     controls.DatePickerSpray = w.recordsFrom;
     controls.BtnSprayDiary = w.report;
+    ui::onClick(w.report, this, [this] { BtnSprayDiaryClick(); });
+}
+
+void SprayDiaryTab::BtnSprayDiaryClick()
+{
+    // The record's checks begin with the farm and the season, as this button's do.
+    if (widgets().sort->currentText() == reporting::DisplayedCrop) {
+        ShowSprayReport();
+        return;
+    }
+    launchFooterReport(QStringLiteral("spray-diary"));
+}
+
+void SprayDiaryTab::ShowSprayReport()
+{
+    launchFooterReport(QStringLiteral("spray-record"));
 }
 
 } // namespace fb::diaries

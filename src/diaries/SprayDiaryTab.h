@@ -14,7 +14,6 @@ struct SprayDiaryTabControls
     ui::DbGrid* DBGridSpray = nullptr;
     QComboBox* CBSort = nullptr;
     QDateEdit* DatePickerSpray = nullptr;
-    /** Lays out the farm spray diary's launcher; its report is not built here. */
     QPushButton* BtnSprayDiary = nullptr;
 };
 
@@ -38,6 +37,12 @@ public:
     void DBGridSprayCellClick(ui::DbGridColumn& column) { gridCellClick(column); }
     void DBGridSprayKeyDown(int& key) { gridKeyDown(key); }
     void DBGridSprayKeyUp(int& key) { gridKeyUp(key); }
+
+    /** The farm spray diary, or with "Displayed Crop" the spray record of the selected crop. */
+    void BtnSprayDiaryClick();
+
+private:
+    void ShowSprayReport();
 };
 
 } // namespace fb::diaries

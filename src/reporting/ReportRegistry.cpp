@@ -2,10 +2,13 @@
 
 #include "reporting/BusinessSummaryReport.h"
 #include "reporting/CropSummaryReport.h"
+#include "reporting/FarmSprayDiaryReport.h"
 #include "reporting/FarmSummaryReport.h"
+#include "reporting/FertDiaryReport.h"
 #include "reporting/FieldHistoryReport.h"
 #include "reporting/GrossMarginReport.h"
 #include "reporting/OutputHistoryReport.h"
+#include "reporting/SprayRecordReport.h"
 
 namespace fb::reporting {
 
@@ -13,8 +16,9 @@ const std::vector<ReportDefinition>& registeredReports()
 {
     // One line per report.
     static const std::vector<ReportDefinition> reports{
-        grossMarginReport(),   farmSummaryReport(), fieldHistoryReport(),
-        outputHistoryReport(), cropSummaryReport(), businessSummaryReport(),
+        grossMarginReport(),   farmSummaryReport(),    fieldHistoryReport(),
+        outputHistoryReport(), cropSummaryReport(),    businessSummaryReport(),
+        sprayRecordReport(),   farmSprayDiaryReport(), fertDiaryReport(),
     };
     return reports;
 }

@@ -1,7 +1,6 @@
 #include "shell/Application.h"
 
 #include "data/MainDataModule.h"
-#include "diaries/DiaryReportForms.h"
 #include "platform/preview/PreviewWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "reporting/ReportBook.h"
@@ -41,15 +40,8 @@ Application::Application()
     m_dataModule->ShowMessage = [](const QString& text) { ui::Dialogs::current().message(text); };
     m_order << QStringLiteral("TMainDataModule");
 
-    const auto addReport = [this](report::ReportForm* form, const char* type) {
-        m_reports.emplace_back(form);
-        m_order << QLatin1String(type);
-    };
     m_reportBook = std::make_unique<reporting::ReportBook>();
     m_order << m_reportBook->formClasses();
-    addReport(new diaries::TSprayReport, "TSprayReport");
-    addReport(new diaries::TSprayDiary, "TSprayDiary");
-    addReport(new diaries::TFertDiary, "TFertDiary");
 
     m_about = std::make_unique<TAboutBox>();
     m_order << QStringLiteral("TAboutBox");
@@ -59,7 +51,6 @@ Application::~Application()
 {
     delete Splash;
     m_about.reset();
-    m_reports.clear();
     m_reportBook.reset();
     // The window lets go of the connection's handlers before the data module goes.
     m_mainForm.reset();

@@ -7,9 +7,6 @@
 namespace fb::data {
 class TMainDataModule;
 }
-namespace fb::report {
-class ReportForm;
-}
 namespace fb::reporting {
 class ReportBook;
 }
@@ -41,8 +38,7 @@ public:
 private:
     std::unique_ptr<TMainForm2> m_mainForm;
     std::unique_ptr<data::TMainDataModule> m_dataModule;
-    std::vector<std::unique_ptr<report::ReportForm>> m_reports;
-    /** The forms of the registered reports (summary and history reports). */
+    /** The nine report forms, one per registered report. */
     std::unique_ptr<reporting::ReportBook> m_reportBook;
     std::unique_ptr<TAboutBox> m_about;
     QStringList m_order;

@@ -81,16 +81,18 @@ TEST(LaunchLayerTest, ChecksRunInTheirOrderAndTheFirstRefusalOpensNothing)
 TEST(LaunchLayerTest, TheBookMakesOneFormPerRegisteredReportInRegistryOrder)
 {
     ReportBook book;
-    EXPECT_EQ(book.formClasses(),
-              (QStringList{"TMyFurrowbook", "TFarmReport", "TFieldHistory", "TOutputHistory",
-                           "TCropSummary", "TBusinessSummary"}));
+    EXPECT_EQ(book.formClasses(), (QStringList{"TMyFurrowbook", "TFarmReport", "TFieldHistory",
+                                               "TOutputHistory", "TCropSummary", "TBusinessSummary",
+                                               "TSprayReport", "TSprayDiary", "TFertDiary"}));
     EXPECT_EQ(reportNames(), (QStringList{"gross-margin", "farm-summary", "field-history",
-                                          "output-history", "crop-summary", "business-summary"}));
+                                          "output-history", "crop-summary", "business-summary",
+                                          "spray-record", "spray-diary", "fert-diary"}));
     QStringList forms;
     for (const QString& name : reportNames())
         forms << book.form(name)->objectName();
     EXPECT_EQ(forms, (QStringList{"MyFurrowbook", "FarmReport", "FieldHistory", "OutputHistory",
-                                  "CropSummary", "BusinessSummary"}));
+                                  "CropSummary", "BusinessSummary", "SprayReport", "SprayDiary",
+                                  "FertDiary"}));
     EXPECT_EQ(book.form(QStringLiteral("no-such-report")), nullptr);
     EXPECT_EQ(ReportBook::current(), &book);
     fb::data::TMainDataModule dm;

@@ -51,7 +51,7 @@ TEST_F(ReportExportTest, UnknownNamesAndTextsSayWhatIsKnown)
     EXPECT_EQ(report.err,
               QStringLiteral("furrowbook-admin: no report \"gross\"; known: gross-margin, "
                              "farm-summary, field-history, output-history, crop-summary, "
-                             "business-summary\n"));
+                             "business-summary, spray-record, spray-diary, fert-diary\n"));
 
     const fb::test::AdminRun farm =
         exportReport(QStringLiteral("farm-summary"),

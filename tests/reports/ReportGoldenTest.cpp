@@ -92,7 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"output-history",
                              {"--business", Business, "--farm", "Kellys", "--field", "Back Creek"}},
                       Golden{"crop-summary", {"--season", "2008-09", "--business", Business}},
-                      Golden{"business-summary", {"--season", "2007-08", "--business", Business}}),
+                      Golden{"business-summary", {"--season", "2007-08", "--business", Business}},
+                      Golden{"spray-record",
+                             {"--season", "2007-08", "--business", Business, "--farm", "Home Block",
+                              "--field", "Top Paddock", "--crop", "Wheat"}},
+                      Golden{"spray-diary",
+                             {"--season", "2008-09", "--business", Business, "--farm", "Kellys",
+                              "--sort", "Field", "--from", "01/01/2007"}},
+                      Golden{"fert-diary",
+                             {"--season", "2008-09", "--business", Business, "--farm", "Kellys",
+                              "--sort", "Date Applied", "--from", "01/01/2007"}}),
     [](const ::testing::TestParamInfo<Golden>& param) {
         return QString::fromLatin1(param.param.report).remove(u'-').toStdString();
     });
