@@ -62,8 +62,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
 
 } // namespace
 
-DiaryTab::DiaryTab(const shell::TabContext& context, const DiaryDescription& diary,
-                   QWidget* parent)
+DiaryTab::DiaryTab(const shell::TabContext& context, const DiaryDescription& diary, QWidget* parent)
     : QObject()
     , m_context(context)
     , m_diary(diary)
@@ -152,6 +151,21 @@ void DiaryTab::build(QWidget* parent)
     layout->addWidget(footer);
 }
 
+void DiaryTab::lendControls(QWidget*& page, QLabel*& cropArea, QPushButton*& enter,
+                            QPushButton*& remove, QPushButton*& newEntry, ui::DbGrid*& grid,
+                            QComboBox*& sort, QDateEdit*& recordsFrom, QPushButton*& report) const
+{
+    page = m_w.page;
+    cropArea = m_w.cropArea;
+    enter = m_w.enter;
+    remove = m_w.remove;
+    newEntry = m_w.newEntry;
+    grid = m_w.grid;
+    sort = m_w.sort;
+    recordsFrom = m_w.recordsFrom;
+    report = m_w.report;
+}
+
 db::Dataset& DiaryTab::rows() const
 {
     data::TMainDataModule& dm = *data::MainDataModule;
@@ -180,9 +194,8 @@ void DiaryTab::bind()
     diary.beforeDelete = [this](db::Dataset& d) { beforeDelete(d); };
     // A row and its expense line are stored together or not at all.
     diary.setWritesInTransaction(true);
-    m_w.grid->setDataSource(m_diary.diary == data::diaryexpenses::Diary::Spray
-                                ? dm.DataSourceSpray
-                                : dm.DataSourceFert);
+    m_w.grid->setDataSource(m_diary.diary == data::diaryexpenses::Diary::Spray ? dm.DataSourceSpray
+                                                                               : dm.DataSourceFert);
 }
 
 void DiaryTab::unbind()

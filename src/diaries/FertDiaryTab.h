@@ -24,8 +24,7 @@ class FertDiaryTab : public DiaryTab
     Q_OBJECT
 
 public:
-    FertDiaryTab(const shell::TabContext& context, FertDiaryTabControls& controls,
-                 QWidget* parent);
+    FertDiaryTab(const shell::TabContext& context, FertDiaryTabControls& controls, QWidget* parent);
 
     QString caption() const override { return QStringLiteral(" Fertilizer Diary "); }
 

@@ -69,8 +69,7 @@ const DiaryDescription& sprayDiary()
             QStringLiteral("Please enter spray information before pressing this button."),
         .noStoredCosts = QStringLiteral("No stored costs for Weed, Pest and Disease"),
         .changeDateQuestion = QStringLiteral("Are you sure you want to change date sprayed?"),
-        .missingPriceRateArea =
-            QStringLiteral("Please enter a unit price, spray rate and area."),
+        .missingPriceRateArea = QStringLiteral("Please enter a unit price, spray rate and area."),
     };
     return diary;
 }
@@ -81,16 +80,9 @@ SprayDiaryTab::SprayDiaryTab(const shell::TabContext& context, SprayDiaryTabCont
                              QWidget* parent)
     : DiaryTab(context, sprayDiary(), parent)
 {
-    const DiaryWidgets& w = widgets();
-    controls.TabSprayDiary = w.page;
-    controls.LabelCropSizeSpray = w.cropArea;
-    controls.BtnSEnter = w.enter;
-    controls.BtnSDel = w.remove;
-    controls.BtnSEntry = w.newEntry;
-    controls.DBGridSpray = w.grid;
-    controls.CBSort = w.sort;
-    controls.DatePickerSpray = w.recordsFrom;
-    controls.BtnSprayDiary = w.report;
+    lendControls(controls.TabSprayDiary, controls.LabelCropSizeSpray, controls.BtnSEnter,
+                 controls.BtnSDel, controls.BtnSEntry, controls.DBGridSpray, controls.CBSort,
+                 controls.DatePickerSpray, controls.BtnSprayDiary);
 }
 
 } // namespace fb::diaries
