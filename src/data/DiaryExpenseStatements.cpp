@@ -39,10 +39,9 @@ int categoryOf(Diary diary)
 
 QString existenceQuery(Diary diary, int id)
 {
-    return isSpray(diary) ? QStringLiteral("select SprayId from agr.Expenses where SprayID = ") +
-                                sql::id(id)
-                          : QStringLiteral("select FertId from agr.Expenses where FertID = ") +
-                                sql::id(id);
+    return isSpray(diary)
+               ? QStringLiteral("select SprayId from agr.Expenses where SprayID = ") + sql::id(id)
+               : QStringLiteral("select FertId from agr.Expenses where FertID = ") + sql::id(id);
 }
 
 QString insertText(Diary diary, const DiaryRow& row)
@@ -63,14 +62,14 @@ QString insertText(Diary diary, const DiaryRow& row)
         return QStringLiteral("INSERT INTO agr.[Expenses] ([ExpName], [ExpPadSize], "
                               "[ExpQuantity], [UnitCost], [Expenses], [ExpCatId], [PaddockId],  "
                               "[ExpCost], [ExpDate], [YearId], [CropId], [SprayId]) VALUES (") +
-               QStringList{name,  area, rate, unitCost, expense, category,
+               QStringList{name,    area, rate, unitCost, expense, category,
                            paddock, cost, date, year,     crop,    id}
                    .join(u',') +
                u')';
     return QStringLiteral("INSERT INTO agr.[Expenses] ([ExpName], [ExpPadSize], [ExpQuantity], "
                           "[UnitCost], [Expenses], [ExpCatId], [ExpCost], [PaddockId],  "
                           "[ExpDate], [YearId], [FertId], [CropId]) VALUES (") +
-           QStringList{name, area, rate, unitCost, expense, category,
+           QStringList{name, area,    rate, unitCost, expense, category,
                        cost, paddock, date, year,     id,      crop}
                .join(u',') +
            u')';
@@ -94,12 +93,12 @@ QString updateText(Diary diary, const DiaryRow& row)
 
 QString deleteUndatedText(Diary diary, const DiaryRow& row)
 {
-    const QString paddock = QStringLiteral("DELETE FROM agr.[Expenses] WHERE PaddockId = ") +
-                            sql::id(row.paddockId);
+    const QString paddock =
+        QStringLiteral("DELETE FROM agr.[Expenses] WHERE PaddockId = ") + sql::id(row.paddockId);
     const QString year = QStringLiteral("And YearId = ") + sql::id(row.yearId);
     const QString crop = QStringLiteral("And CropId = ") + sql::id(row.cropId);
-    const QString link = QStringLiteral("And ") + linkColumn(diary) + QStringLiteral(" = ") +
-                         sql::id(row.id);
+    const QString link =
+        QStringLiteral("And ") + linkColumn(diary) + QStringLiteral(" = ") + sql::id(row.id);
     // The two diaries name season and crop in opposite orders.
     return isSpray(diary) ? paddock + year + crop + link : paddock + crop + year + link;
 }

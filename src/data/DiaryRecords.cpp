@@ -65,15 +65,13 @@ void TMainDataModule::PopulateFert(int PaddockId, int YearId, int CropId)
 
 bool TMainDataModule::IsSprayIdInExp(int SprayId)
 {
-    return linkExists(*ADODSIsSprayIdInExp,
-                      diaryexpenses::existenceQuery(Diary::Spray, SprayId),
+    return linkExists(*ADODSIsSprayIdInExp, diaryexpenses::existenceQuery(Diary::Spray, SprayId),
                       QStringLiteral("SprayId"));
 }
 
 bool TMainDataModule::IsFertIdInExp(int FertId)
 {
-    return linkExists(*ADODSIsFertIdInExp,
-                      diaryexpenses::existenceQuery(Diary::Fertiliser, FertId),
+    return linkExists(*ADODSIsFertIdInExp, diaryexpenses::existenceQuery(Diary::Fertiliser, FertId),
                       QStringLiteral("FertId"));
 }
 
@@ -83,8 +81,8 @@ void TMainDataModule::KeepExpenseLineInStep(Diary diary, const diaryexpenses::Di
     db::Command& command = spray ? *ADOChangeSprayExp : *ADOChangeFertExp;
     const bool exists = spray ? IsSprayIdInExp(row.id) : IsFertIdInExp(row.id);
     if (row.date.isValid()) {
-        const QString statement = exists ? diaryexpenses::updateText(diary, row)
-                                         : diaryexpenses::insertText(diary, row);
+        const QString statement =
+            exists ? diaryexpenses::updateText(diary, row) : diaryexpenses::insertText(diary, row);
         runOn(command, diaryexpenses::monthFirstDates());
         runOn(command, statement);
     } else if (exists) {

@@ -151,6 +151,21 @@ void DiaryTab::build(QWidget* parent)
     layout->addWidget(footer);
 }
 
+void DiaryTab::lendControls(QWidget*& page, QLabel*& cropArea, QPushButton*& enter,
+                            QPushButton*& remove, QPushButton*& newEntry, ui::DbGrid*& grid,
+                            QComboBox*& sort, QDateEdit*& recordsFrom, QPushButton*& report) const
+{
+    page = m_w.page;
+    cropArea = m_w.cropArea;
+    enter = m_w.enter;
+    remove = m_w.remove;
+    newEntry = m_w.newEntry;
+    grid = m_w.grid;
+    sort = m_w.sort;
+    recordsFrom = m_w.recordsFrom;
+    report = m_w.report;
+}
+
 db::Dataset& DiaryTab::rows() const
 {
     data::TMainDataModule& dm = *data::MainDataModule;

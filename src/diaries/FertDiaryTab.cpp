@@ -79,17 +79,10 @@ FertDiaryTab::FertDiaryTab(const shell::TabContext& context, FertDiaryTabControl
                            QWidget* parent)
     : DiaryTab(context, fertDiary(), parent)
 {
-    const DiaryWidgets& w = widgets();
-    controls.TabFertDiary = w.page;
-    controls.LabelCropSizeFert = w.cropArea;
-    controls.BtnFEnter = w.enter;
-    controls.BtnFertDel = w.remove;
-    controls.BtnFertEntry = w.newEntry;
-    controls.DBGridFert = w.grid;
-    controls.CBSortF = w.sort;
-    controls.DatePickerFert = w.recordsFrom;
-    controls.BtnFertDiary = w.report;
-    ui::onClick(w.report, this, [this] { BtnFertDiaryClick(); });
+    lendControls(controls.TabFertDiary, controls.LabelCropSizeFert, controls.BtnFEnter,
+                 controls.BtnFertDel, controls.BtnFertEntry, controls.DBGridFert, controls.CBSortF,
+                 controls.DatePickerFert, controls.BtnFertDiary);
+    ui::onClick(controls.BtnFertDiary, this, [this] { BtnFertDiaryClick(); });
 }
 
 void FertDiaryTab::BtnFertDiaryClick()

@@ -85,17 +85,10 @@ SprayDiaryTab::SprayDiaryTab(const shell::TabContext& context, SprayDiaryTabCont
                              QWidget* parent)
     : DiaryTab(context, sprayDiary(), parent)
 {
-    const DiaryWidgets& w = widgets();
-    controls.TabSprayDiary = w.page;
-    controls.LabelCropSizeSpray = w.cropArea;
-    controls.BtnSEnter = w.enter;
-    controls.BtnSDel = w.remove;
-    controls.BtnSEntry = w.newEntry;
-    controls.DBGridSpray = w.grid;
-    controls.CBSort = w.sort;
-    controls.DatePickerSpray = w.recordsFrom;
-    controls.BtnSprayDiary = w.report;
-    ui::onClick(w.report, this, [this] { BtnSprayDiaryClick(); });
+    lendControls(controls.TabSprayDiary, controls.LabelCropSizeSpray, controls.BtnSEnter,
+                 controls.BtnSDel, controls.BtnSEntry, controls.DBGridSpray, controls.CBSort,
+                 controls.DatePickerSpray, controls.BtnSprayDiary);
+    ui::onClick(controls.BtnSprayDiary, this, [this] { BtnSprayDiaryClick(); });
 }
 
 void SprayDiaryTab::BtnSprayDiaryClick()

@@ -92,11 +92,11 @@ protected:
                                "and %5))")
                     .arg(QLatin1String(d.table), QLatin1String(d.id), QLatin1String(d.date), link,
                          equal));
-            broken << rawQuery(QStringLiteral("select '%1 ' || d.%2 || ' undated with a line' from "
-                                              "%1 d where d.%3 is null and exists (select 1 from "
-                                              "Expenses e where %4)")
-                                   .arg(QLatin1String(d.table), QLatin1String(d.id),
-                                        QLatin1String(d.date), link));
+            broken << rawQuery(
+                QStringLiteral("select '%1 ' || d.%2 || ' undated with a line' from "
+                               "%1 d where d.%3 is null and exists (select 1 from "
+                               "Expenses e where %4)")
+                    .arg(QLatin1String(d.table), QLatin1String(d.id), QLatin1String(d.date), link));
             broken << rawQuery(QStringLiteral("select 'line ' || e.ExpenseID || ' of no %1 row' "
                                               "from Expenses e where e.%2 is not null and not "
                                               "exists (select 1 from %1 d where %3)")

@@ -21,48 +21,62 @@ TEST_F(DiaryInvariantTest, EveryDiaryActionKeepsRowsAndLinesInStep)
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"spray tab", [&] { showSprays(QStringLiteral("Kellys"), QStringLiteral("Back Creek")); }},
         {"crop", [&] { userPicks(f().CBSelectCrop, QStringLiteral("Barley")); }},
-        {"new spray", [&] {
+        {"new spray",
+         [&] {
              click(f().BtnSEntry);
-             fill(spray, {{"SprayName", QStringLiteral("MCPA")}, {"SprayRate", QStringLiteral("0.7")}});
+             fill(spray,
+                  {{"SprayName", QStringLiteral("MCPA")}, {"SprayRate", QStringLiteral("0.7")}});
              click(f().BtnSEnter);
          }},
         {"leave fresh row", [&] { QTest::keyClick(spray, Qt::Key_Escape); }},
         {"date it", [&] { spray->setSelectedField(QStringLiteral("SpraySprayedDate")); }},
         {"store by moving", [&] { QTest::keyClick(spray, Qt::Key_Up); }},
-        {"new area", [&] {
+        {"new area",
+         [&] {
              clickCell(spray, 1, "SprayArea");
              QTest::keyClicks(spray, QStringLiteral("7.25"));
              QTest::keyClick(spray, Qt::Key_Return);
              QTest::keyClick(spray, Qt::Key_Return);
          }},
-        {"undate first", [&] {
+        {"undate first",
+         [&] {
              sprays().first();
              sprays().edit();
              sprays().fieldByName(QStringLiteral("SpraySprayedDate"))->clear();
              click(f().BtnSEnter);
          }},
-        {"redate it", [&] {
+        {"redate it",
+         [&] {
              spray->setSelectedField(QStringLiteral("SprayName"));
              spray->setSelectedField(QStringLiteral("SpraySprayedDate"));
              click(f().BtnSEnter);
          }},
-        {"delete sprayed", [&] {
+        {"delete sprayed",
+         [&] {
              dialogs.answerYes();
              click(f().BtnSDel);
          }},
         {"fertiliser tab", [&] { showTab(f().TabFertDiary); }},
-        {"copied fertiliser", [&] {
+        {"copied fertiliser",
+         [&] {
              click(f().BtnFertEntry);
              fill(fert, {{"FertName", QStringLiteral("DAP")}});
              QTest::keyClick(fert, Qt::Key_Return);
          }},
-        {"its line deleted elsewhere", [&] {
-             rawExec(QStringLiteral("DELETE FROM Expenses WHERE FertId = 12"));
-             ferts().edit();
-             ferts().fieldByName(QStringLiteral("FertComments"))->setAsString(QStringLiteral("x"));
+        {"its line deleted on the Expenses tab, then the row stored again",
+         [&] {
+             showTab(f().TabExpenses);
+             userPicks(f().ComboBoxCatE, QStringLiteral("Fertiliser"));
+             lines().last();
+             dialogs.answerYes();
+             click(f().BtnEDel);
+             showTab(f().TabFertDiary);
+             ferts().last();
+             type(fert, "FertComments", QStringLiteral("again"));
              click(f().BtnFEnter);
          }},
-        {"delete fertiliser", [&] {
+        {"delete fertiliser",
+         [&] {
              dialogs.answerYes();
              click(f().BtnFertDel);
          }},
@@ -88,8 +102,8 @@ TEST_P(DiaryMonkeyTest, RandomUseWithFailuresKeepsRowsAndLinesInStep)
                              QStringLiteral("0.33333"),    QStringLiteral("05/03/2008"),
                              QStringLiteral("x'y"),        QStringLiteral("-2"),
                              QStringLiteral("abc"),        QString()};
-    const Qt::Key keys[] = {Qt::Key_Down,   Qt::Key_Up,  Qt::Key_Return, Qt::Key_Escape,
-                            Qt::Key_Tab,    Qt::Key_F2,  Qt::Key_Delete, Qt::Key_Insert};
+    const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_Escape,
+                            Qt::Key_Tab,  Qt::Key_F2, Qt::Key_Delete, Qt::Key_Insert};
     QStringList trail;
     for (int step = 0; step < 200; ++step) {
         dialogs.clearShown();
@@ -148,9 +162,11 @@ TEST_P(DiaryMonkeyTest, RandomUseWithFailuresKeepsRowsAndLinesInStep)
             // A whole priced row, mostly dated, then stored.
             click(buttons[2]);
             // Typed as a user would; a refused cell simply stays being edited.
-            grid->setSelectedField(onSpray ? QStringLiteral("SprayName") : QStringLiteral("FertName"));
+            grid->setSelectedField(onSpray ? QStringLiteral("SprayName")
+                                           : QStringLiteral("FertName"));
             QTest::keyClicks(grid, onSpray ? QStringLiteral("MCPA") : QStringLiteral("Urea"));
-            grid->setSelectedField(onSpray ? QStringLiteral("SprayRate") : QStringLiteral("FertRate"));
+            grid->setSelectedField(onSpray ? QStringLiteral("SprayRate")
+                                           : QStringLiteral("FertRate"));
             QTest::keyClicks(grid, texts[1 + below(2)]);
             grid->setSelectedField(QStringLiteral("UnitCost"));
             if (below(3) != 0)
@@ -161,7 +177,8 @@ TEST_P(DiaryMonkeyTest, RandomUseWithFailuresKeepsRowsAndLinesInStep)
         }
         }
         dm().FurrowbookConnection->setCommandObserver(nullptr);
-        trail << QString::number(sprays().recordCount()) + u'/' + QString::number(ferts().recordCount());
+        trail << QString::number(sprays().recordCount()) + u'/' +
+                     QString::number(ferts().recordCount());
         ASSERT_EQ(brokenLinks(), QStringList()) << trail.join(u' ').toStdString();
         ASSERT_FALSE(dm().FurrowbookConnection->inTransaction());
     }

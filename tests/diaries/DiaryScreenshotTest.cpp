@@ -23,6 +23,8 @@ TEST_F(DiaryScreenshotTest, RendersBothDiaries)
         EXPECT_TRUE(shot.save(file)) << file.toStdString();
     };
 
+    // Wide enough for every column of either grid, as a grower keeps the window.
+    form().resize(1200, 520);
     // Back Creek's canola of 2008-09: a sprayed and a planned spray, a spread and a planned
     // top-dressing.
     choose(QStringLiteral("Kellys"), QStringLiteral("Back Creek"), QString(),

@@ -22,12 +22,12 @@ protected:
     Diary spray() const
     {
         return {f().TabSprayDiary, f().DBGridSpray, f().BtnSEnter, f().BtnSDel, f().BtnSEntry,
-                &sprays(), "Spray", "SprayId", "SprayName", "SprayRate"};
+                &sprays(),         "Spray",         "SprayId",     "SprayName", "SprayRate"};
     }
     Diary fert() const
     {
         return {f().TabFertDiary, f().DBGridFert, f().BtnFEnter, f().BtnFertDel, f().BtnFertEntry,
-                &ferts(), "Fertilizer", "FertId", "FertName", "FertRate"};
+                &ferts(),         "Fertilizer",   "FertId",      "FertName",     "FertRate"};
     }
 
     /** Rows and expense lines as stored, to compare before and after a failure. */
@@ -74,8 +74,7 @@ protected:
         click(d.enter);
         EXPECT_EQ(one(QStringLiteral("select count(*) from Expenses e join %1 d on e.%2 = d.%2 "
                                      "where d.%3 = 'Mix'")
-                          .arg(QLatin1String(d.table), QLatin1String(d.id),
-                               QLatin1String(d.name))),
+                          .arg(QLatin1String(d.table), QLatin1String(d.id), QLatin1String(d.name))),
                   QStringLiteral("1"));
         if (d.rows->state() == State::Insert)
             QTest::keyClick(d.grid, Qt::Key_Escape); // the spray diary's fresh row

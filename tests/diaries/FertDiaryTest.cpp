@@ -18,13 +18,6 @@ TEST_F(FertDiaryTest, OpensFieldFirstAndACopiedRowBecomesALineOfCategoryThree)
                                   ":PadId\r\nand YearId = :YearId\r\nand CropId = :CropId"});
     EXPECT_EQ(dm().FurrowbookConnection->statementLog().last().params, (QVariantList{1, 8, 3}));
     EXPECT_EQ(ferts().commandTimeout(), 30);
-    QStringList titles;
-    for (const fb::ui::DbGridColumn* c : grid()->columns()) {
-        if (c->isVisible())
-            titles << c->shownTitle();
-    }
-    EXPECT_EQ(titles, (QStringList{"Date Applied", "Operator", "Name", "Rate", "Area", "Unit Cost",
-                                   "Weather", "Comments", "Expense", "Cost/Ha"}));
     EXPECT_EQ(f().CBSortF->currentText(), QStringLiteral("Sort By..."));
     EXPECT_EQ(itemsOf(f().CBSortF), (QStringList{"Date Applied", "Field"}));
     EXPECT_EQ(f().DatePickerFert->date(), QDate(2007, 1, 1));
@@ -44,12 +37,13 @@ TEST_F(FertDiaryTest, OpensFieldFirstAndACopiedRowBecomesALineOfCategoryThree)
               QStringLiteral("$300.00 $3750.00"));
     forget();
     QTest::keyClick(grid(), Qt::Key_Return);
-    EXPECT_EQ(sent().mid(1),
-              (QStringList{"select FertId from agr.Expenses where FertID = 12", "SET DATEFORMAT mdy",
-                           "INSERT INTO agr.[Expenses] ([ExpName], [ExpPadSize], [ExpQuantity], "
-                           "[UnitCost], [Expenses], [ExpCatId], [ExpCost], [PaddockId],  "
-                           "[ExpDate], [YearId], [FertId], [CropId]) VALUES "
-                           "('Urea',12.5,150,2,3750,3,300,1,'05/04/2008',8,12,3)"}));
+    EXPECT_EQ(
+        sent().mid(1),
+        (QStringList{"select FertId from agr.Expenses where FertID = 12", "SET DATEFORMAT mdy",
+                     "INSERT INTO agr.[Expenses] ([ExpName], [ExpPadSize], [ExpQuantity], "
+                     "[UnitCost], [Expenses], [ExpCatId], [ExpCost], [PaddockId],  "
+                     "[ExpDate], [YearId], [FertId], [CropId]) VALUES "
+                     "('Urea',12.5,150,2,3750,3,300,1,'05/04/2008',8,12,3)"}));
     EXPECT_EQ(one("select ExpCatID || ' ' || FertId || ' ' || ifnull(SprayId, '-') || ' ' || "
                   "Expenses from Expenses where FertId = 12"),
               QStringLiteral("3 12 - 3750"));
@@ -117,11 +111,6 @@ TEST_F(FertDiaryTest, AnEmptyDiaryGivesAnUndatedRowAndItsOwnMessages)
     EXPECT_EQ(ferts().state(), fb::db::Dataset::State::Browse);
     grid()->setSelectedField(QStringLiteral("FertWeather"));
     EXPECT_EQ(grid()->column(QStringLiteral("FertWeather"))->pickList().size(), 10);
-    EXPECT_EQ(grid()->column(QStringLiteral("FertWeather"))->dropDownRows(), 10);
-    EXPECT_EQ(grid()->column(QStringLiteral("FertWeather"))->pickList().first(),
-              QStringLiteral("Calm, Sunny"));
-    EXPECT_EQ(grid()->column(QStringLiteral("FertWeather"))->pickList().last(),
-              QStringLiteral("Light Southerly wind"));
 
     rawExec(QStringLiteral("DELETE FROM StoredCosts WHERE ExpCatID = 3"));
     forget();

@@ -155,7 +155,10 @@ public:
     /** Runs when writing a row fails, before the error goes on to the caller. */
     Rule onPostError;
     Rule afterPost;
-    /** With writesInTransaction: runs once a post's transaction is committed. */
+    /**
+     * With writesInTransaction: runs once the post went through as a unit (its transaction
+     * committed, when the post began one).
+     */
     Rule afterPostCommit;
     Rule beforeDelete;
     Rule afterDelete;
