@@ -42,7 +42,7 @@ TEST_F(GrossMarginReportTest, RefusalsAndACropWithoutLines)
               (QStringList{"Furrowbook", "Season:", "2007-08", "Farm/Paddock/Crop:",
                            "Test Farm/Test Field/Wheat", "Hectares:", "12.5"}));
     EXPECT_EQ(page.textsOfBand(QStringLiteral("PageFooterBand1")),
-              (QStringList{"14/03/2009 10:30:00", "Page", "1"}));
+              (QStringList{"30/06/2009 10:15:00", "Page", "1"}));
     EXPECT_EQ(model.rows.captions, (QStringList{"Category", "Name", "Date", "Unit/Ha", "Ha",
                                                 "Unit Cost", "Total", "Cost/Ha"}));
     EXPECT_TRUE(model.rows.rows.isEmpty());
