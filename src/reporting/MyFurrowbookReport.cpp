@@ -7,7 +7,6 @@
 #include "reporting/StandardReport.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace fb::reporting {
 
