@@ -1,8 +1,7 @@
 #include "reporting/BusinessSummaryReport.h"
 
 #include "data/MainDataModule.h"
-#include "platform/report/Label.h"
-#include "reporting/ReportLauncher.h"
+#include "reporting/DatasetReport.h"
 
 namespace fb::reporting {
 
@@ -20,21 +19,14 @@ TBusinessSummary::TBusinessSummary(QObject* parent)
 
 ReportDefinition businessSummaryReport()
 {
-    ReportDefinition report;
-    report.name = QStringLiteral("business-summary");
-    report.formClass = QStringLiteral("TBusinessSummary");
-    report.makeForm = [] { return std::make_unique<TBusinessSummary>(); };
-    report.checks = {needsSelection({Level::Business, Level::Season},
-                                    QStringLiteral("Please select a Year and a Business")),
-                     needsConnection()};
-    report.fill = [](report::ReportForm& form, data::TMainDataModule& dm,
-                     const LaunchContext& context) {
-        db::Dataset& rows = *dm.ADOBusinessSummary;
-        reopenWithIds(rows, {*context.id(Level::Business), *context.id(Level::Business)});
-        form.setDataset(&rows);
-        dynamic_cast<StandardReport&>(form).QRDatabase->setText(context.text(Level::Business));
-    };
-    return report;
+    return datasetReport({QStringLiteral("business-summary"),
+                          QStringLiteral("TBusinessSummary"),
+                          [] { return std::make_unique<TBusinessSummary>(); },
+                          {Level::Business, Level::Season},
+                          QStringLiteral("Please select a Year and a Business"),
+                          &data::TMainDataModule::ADOBusinessSummary,
+                          {Level::Business, Level::Business},
+                          {Level::Business}});
 }
 
 } // namespace fb::reporting

@@ -1,8 +1,7 @@
 #include "reporting/CropSummaryReport.h"
 
 #include "data/MainDataModule.h"
-#include "platform/report/Label.h"
-#include "reporting/ReportLauncher.h"
+#include "reporting/DatasetReport.h"
 
 namespace fb::reporting {
 
@@ -21,22 +20,14 @@ TCropSummary::TCropSummary(QObject* parent)
 
 ReportDefinition cropSummaryReport()
 {
-    ReportDefinition report;
-    report.name = QStringLiteral("crop-summary");
-    report.formClass = QStringLiteral("TCropSummary");
-    report.makeForm = [] { return std::make_unique<TCropSummary>(); };
-    report.checks = {needsSelection({Level::Business, Level::Season},
-                                    QStringLiteral("Please select a Year and a Business")),
-                     needsConnection()};
-    report.fill = [](report::ReportForm& form, data::TMainDataModule& dm,
-                     const LaunchContext& context) {
-        db::Dataset& rows = *dm.ADOCropSummary;
-        reopenWithIds(rows, {*context.id(Level::Season), *context.id(Level::Business)});
-        form.setDataset(&rows);
-        dynamic_cast<StandardReport&>(form).QRDatabase->setText(context.text(Level::Business) +
-                                                                u' ' + context.text(Level::Season));
-    };
-    return report;
+    return datasetReport({QStringLiteral("crop-summary"),
+                          QStringLiteral("TCropSummary"),
+                          [] { return std::make_unique<TCropSummary>(); },
+                          {Level::Business, Level::Season},
+                          QStringLiteral("Please select a Year and a Business"),
+                          &data::TMainDataModule::ADOCropSummary,
+                          {Level::Season, Level::Business},
+                          {Level::Business, Level::Season}});
 }
 
 } // namespace fb::reporting

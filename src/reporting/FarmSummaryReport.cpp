@@ -1,8 +1,7 @@
 #include "reporting/FarmSummaryReport.h"
 
 #include "data/MainDataModule.h"
-#include "platform/report/Label.h"
-#include "reporting/ReportLauncher.h"
+#include "reporting/DatasetReport.h"
 
 namespace fb::reporting {
 
@@ -22,22 +21,14 @@ TFarmReport::TFarmReport(QObject* parent)
 
 ReportDefinition farmSummaryReport()
 {
-    ReportDefinition report;
-    report.name = QStringLiteral("farm-summary");
-    report.formClass = QStringLiteral("TFarmReport");
-    report.makeForm = [] { return std::make_unique<TFarmReport>(); };
-    report.checks = {needsSelection({Level::Season, Level::Farm},
-                                    QStringLiteral("Please select a year and a farm")),
-                     needsConnection()};
-    report.fill = [](report::ReportForm& form, data::TMainDataModule& dm,
-                     const LaunchContext& context) {
-        db::Dataset& rows = *dm.ADOFarmReport;
-        reopenWithIds(rows, {*context.id(Level::Season), *context.id(Level::Farm)});
-        form.setDataset(&rows);
-        dynamic_cast<StandardReport&>(form).QRDatabase->setText(context.text(Level::Farm) + u' ' +
-                                                                context.text(Level::Season));
-    };
-    return report;
+    return datasetReport({QStringLiteral("farm-summary"),
+                          QStringLiteral("TFarmReport"),
+                          [] { return std::make_unique<TFarmReport>(); },
+                          {Level::Season, Level::Farm},
+                          QStringLiteral("Please select a year and a farm"),
+                          &data::TMainDataModule::ADOFarmReport,
+                          {Level::Season, Level::Farm},
+                          {Level::Farm, Level::Season}});
 }
 
 } // namespace fb::reporting

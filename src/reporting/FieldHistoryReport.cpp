@@ -1,8 +1,7 @@
 #include "reporting/FieldHistoryReport.h"
 
 #include "data/MainDataModule.h"
-#include "platform/report/Label.h"
-#include "reporting/ReportLauncher.h"
+#include "reporting/DatasetReport.h"
 
 namespace fb::reporting {
 
@@ -22,22 +21,14 @@ TFieldHistory::TFieldHistory(QObject* parent)
 
 ReportDefinition fieldHistoryReport()
 {
-    ReportDefinition report;
-    report.name = QStringLiteral("field-history");
-    report.formClass = QStringLiteral("TFieldHistory");
-    report.makeForm = [] { return std::make_unique<TFieldHistory>(); };
-    report.checks = {needsSelection({Level::Farm, Level::Field},
-                                    QStringLiteral("Please select a farm and paddock")),
-                     needsConnection()};
-    report.fill = [](report::ReportForm& form, data::TMainDataModule& dm,
-                     const LaunchContext& context) {
-        db::Dataset& rows = *dm.ADOFieldHistory;
-        reopenWithIds(rows, {*context.id(Level::Farm), *context.id(Level::Field)});
-        form.setDataset(&rows);
-        dynamic_cast<StandardReport&>(form).QRDatabase->setText(context.text(Level::Farm) + u' ' +
-                                                                context.text(Level::Field));
-    };
-    return report;
+    return datasetReport({QStringLiteral("field-history"),
+                          QStringLiteral("TFieldHistory"),
+                          [] { return std::make_unique<TFieldHistory>(); },
+                          {Level::Farm, Level::Field},
+                          QStringLiteral("Please select a farm and paddock"),
+                          &data::TMainDataModule::ADOFieldHistory,
+                          {Level::Farm, Level::Field},
+                          {Level::Farm, Level::Field}});
 }
 
 } // namespace fb::reporting

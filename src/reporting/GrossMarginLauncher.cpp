@@ -54,6 +54,9 @@ void GrossMarginLauncher::BitBtnReportClick()
 
 LaunchResult GrossMarginLauncher::launch(TMyFurrowbook& report, const LaunchContext& context)
 {
+    // The report on show keeps its lists; a second launch meanwhile changes nothing.
+    if (report.isPreviewing())
+        return LaunchResult{false, QStringLiteral("previewing"), QString()};
     const bool cropChosen = context.id(Level::Field) && context.id(Level::Crop);
     // Without a season the revenue lines would not be reloaded and older ones would print.
     if (cropChosen && !context.id(Level::Season))

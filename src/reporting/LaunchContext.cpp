@@ -22,7 +22,7 @@ QString placeholderOf(Level level)
 LaunchContext::LaunchContext()
     : m_cropAreaText(QStringLiteral("Select a Crop"))
 {
-    for (Level level : {Level::Season, Level::Business, Level::Farm, Level::Field, Level::Crop})
+    for (Level level : AllLevels)
         m_choices[index(level)].text = placeholderOf(level);
 }
 

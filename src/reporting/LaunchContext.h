@@ -18,6 +18,10 @@ enum class Level
     Crop
 };
 
+/** The five levels in the bar's order. */
+inline constexpr std::array<Level, 5> AllLevels{Level::Season, Level::Business, Level::Farm,
+                                                Level::Field, Level::Crop};
+
 /** "YEAR", "BUSINESS", "FARM", "FIELD" or "CROP": the text that means nothing is chosen. */
 QString placeholderOf(Level level);
 

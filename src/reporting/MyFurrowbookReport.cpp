@@ -4,9 +4,9 @@
 #include "platform/report/SystemField.h"
 #include "platform/rtl/DateText.h"
 #include "platform/rtl/DisplayFormat.h"
+#include "reporting/StandardReport.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace fb::reporting {
 
@@ -110,7 +110,7 @@ void TMyFurrowbook::buildBands()
     title->setFont(ReportFont::arial(8));
     title->placeAt(12, 20);
     rightText(PageHeaderBand1, "QRNotice", 708, 20, ReportFont::arial(8))
-        ->setText(QStringLiteral("Crop gross margin"));
+        ->setText(StandardReport::Notice);
 
     TitleBand1 = addBand(BandKind::Title, QStringLiteral("TitleBand1"), 134);
     text(TitleBand1, "QRTitle", QStringLiteral("Furrowbook"), 268, 2, ReportFont::arial(22, true));

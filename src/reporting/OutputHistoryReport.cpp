@@ -1,8 +1,7 @@
 #include "reporting/OutputHistoryReport.h"
 
 #include "data/MainDataModule.h"
-#include "platform/report/Label.h"
-#include "reporting/ReportLauncher.h"
+#include "reporting/DatasetReport.h"
 
 namespace fb::reporting {
 
@@ -21,22 +20,14 @@ TOutputHistory::TOutputHistory(QObject* parent)
 
 ReportDefinition outputHistoryReport()
 {
-    ReportDefinition report;
-    report.name = QStringLiteral("output-history");
-    report.formClass = QStringLiteral("TOutputHistory");
-    report.makeForm = [] { return std::make_unique<TOutputHistory>(); };
-    report.checks = {needsSelection({Level::Farm, Level::Field},
-                                    QStringLiteral("Please select a farm and paddock")),
-                     needsConnection()};
-    report.fill = [](report::ReportForm& form, data::TMainDataModule& dm,
-                     const LaunchContext& context) {
-        db::Dataset& rows = *dm.ADOOutputHistory;
-        reopenWithIds(rows, {*context.id(Level::Farm), *context.id(Level::Field)});
-        form.setDataset(&rows);
-        dynamic_cast<StandardReport&>(form).QRDatabase->setText(context.text(Level::Farm) + u' ' +
-                                                                context.text(Level::Field));
-    };
-    return report;
+    return datasetReport({QStringLiteral("output-history"),
+                          QStringLiteral("TOutputHistory"),
+                          [] { return std::make_unique<TOutputHistory>(); },
+                          {Level::Farm, Level::Field},
+                          QStringLiteral("Please select a farm and paddock"),
+                          &data::TMainDataModule::ADOOutputHistory,
+                          {Level::Farm, Level::Field},
+                          {Level::Farm, Level::Field}});
 }
 
 } // namespace fb::reporting

@@ -20,7 +20,7 @@ LaunchResult launchReport(const ReportDefinition& definition, report::ReportForm
     return LaunchResult{true, QString(), QString()};
 }
 
-void reopenWithIds(db::Dataset& dataset, std::initializer_list<int> ids)
+void reopenWithIds(db::Dataset& dataset, const std::vector<int>& ids)
 {
     dataset.close();
     int position = 0;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <initializer_list>
+#include <vector>
 
 namespace fb::data {
 class TMainDataModule;
@@ -43,6 +43,6 @@ LaunchResult launchReport(const ReportDefinition& definition, report::ReportForm
  * Closes the dataset, sets its parameters by position to ids (integers) and opens it. A
  * failure leaves it closed, so nothing stays half-open.
  */
-void reopenWithIds(db::Dataset& dataset, std::initializer_list<int> ids);
+void reopenWithIds(db::Dataset& dataset, const std::vector<int>& ids);
 
 } // namespace fb::reporting

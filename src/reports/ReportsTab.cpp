@@ -60,7 +60,8 @@ ReportsTab::ReportsTab(const shell::TabContext& context, ReportsControls& contro
         return button;
     };
     ui.BitBtnReport = stack("BitBtnReport", "Furrowbook");
-    // The crop gross-margin report's launcher (BitBtnReportClick) connects to BitBtnReport.
+    // The composition root connects BitBtnReport to the gross-margin report's launcher, which
+    // reloads the lines through the finance tabs.
     ui.BtnFarmReport = stack("BtnFarmReport", "Farm Report");
     ui.BtnFieldReport = stack("BtnFieldReport", "Field Report");
     ui.BtnOutputReport = stack("BtnOutputReport", "Output Report");

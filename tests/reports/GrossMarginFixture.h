@@ -1,66 +1,34 @@
 #pragma once
 
-#include "data/MainDataModule.h"
-#include "platform/report/CapturingPreview.h"
-#include "platform/report/Label.h"
-#include "platform/report/PageModel.h"
-#include "platform/rtl/Clock.h"
-#include "platform/rtl/DateText.h"
-#include "platform/ui/IdComboBox.h"
+#include "ReportsFixture.h"
 #include "reporting/MyFurrowbookReport.h"
-#include "shell/Composition.h"
-#include "shell/MainForm2.h"
-#include "support/MainWindowFixture.h"
-#include "support/QtPrinters.h"
-
-#include <QApplication>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTest>
 
 #include <optional>
 
 namespace fb::test {
 
 /**
- * The trial account with a farm of the test's own in the demonstration business: "Test Field"
- * carries Wheat (12.5 ha) and Barley (0 ha) in 2007-08, neither with lines. Reports are
- * captured instead of shown; dates print day first.
+ * The Reports tab with a farm of the test's own in the demonstration business: "Test Field"
+ * carries Wheat (12.5 ha) and Barley (0 ha) in 2007-08, neither with lines.
  */
-class GrossMarginFixture : public MainWindowFixture
+class GrossMarginFixture : public ReportsFixture
 {
 protected:
-    using Kind = ScriptedDialogs::Kind;
-
     static constexpr int Wheat = 901;
     static constexpr int Barley = 902;
 
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        Clock::setNow([] { return QDateTime(QDate(2009, 3, 14), QTime(10, 30)); });
+        ReportsFixture::SetUp();
         rawExec(QStringLiteral("INSERT INTO Farm (FarmId, FarmName, FarmComment, BusId) VALUES "
                                "(901, 'Test Farm', '', 1)"));
         rawExec(QStringLiteral("INSERT INTO Paddock (PaddockId, PaddockName, PaddockSize, "
                                "FarmId) VALUES (901, 'Test Field', 20, 901)"));
         rawExec(QStringLiteral("INSERT INTO Crop (CropId, CropName, YearId, PaddockId, CropSize) "
                                "VALUES (901, 'Wheat', 8, 901, 12.5), (902, 'Barley', 8, 901, 0)"));
-        startAsTrial();
-        form().show();
-        QApplication::setActiveWindow(&form());
-        form().PageControlMain->setCurrentWidget(form().TabReport);
-        ShortDateFormat::set(QStringLiteral("dd/mm/yyyy"));
-        forget();
     }
 
-    shell::TMainForm2& f() const { return form(); }
     reporting::TMyFurrowbook& report() const { return *reporting::MyFurrowbook; }
-
-    void forget()
-    {
-        clearLog();
-        dialogs.clearShown();
-    }
 
     /** Chooses a crop as the user would, season first. */
     void pickCrop(const QString& crop, const QString& farm = QStringLiteral("Test Farm"),
@@ -75,8 +43,7 @@ protected:
         forget();
     }
 
-    /** The Reports tab's "Furrowbook" button. */
-    void BitBtnReportClick() { QTest::mouseClick(f().BitBtnReport, Qt::LeftButton); }
+    void BitBtnReportClick() { click(f().BitBtnReport); }
 
     /** Stores a line of the test field in 2007-08 ("NULL" leaves a value empty): a revenue line
      * without a category, else an expense line. */
@@ -126,8 +93,6 @@ protected:
         }
         return out;
     }
-
-    report::CapturingPreview preview;
 };
 
 } // namespace fb::test

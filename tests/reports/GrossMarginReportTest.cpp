@@ -42,7 +42,7 @@ TEST_F(GrossMarginReportTest, RefusalsAndACropWithoutLines)
               (QStringList{"Furrowbook", "Season:", "2007-08", "Farm/Paddock/Crop:",
                            "Test Farm/Test Field/Wheat", "Hectares:", "12.5"}));
     EXPECT_EQ(page.textsOfBand(QStringLiteral("PageFooterBand1")),
-              (QStringList{"14/03/2009 10:30:00", "Page", "1"}));
+              (QStringList{"30/06/2009 10:15:00", "Page", "1"}));
     EXPECT_EQ(model.rows.captions, (QStringList{"Category", "Name", "Date", "Unit/Ha", "Ha",
                                                 "Unit Cost", "Total", "Cost/Ha"}));
     EXPECT_TRUE(model.rows.rows.isEmpty());
@@ -51,8 +51,9 @@ TEST_F(GrossMarginReportTest, RefusalsAndACropWithoutLines)
 /**
  * Revenue 10,000.00 and expenses 4,000.00 (categories 2 and 5 only) on 12.5 ha: every line once,
  * expenses by category then date, headings for categories 1, 2 and 5 only, totals and figures
- * per hectare. Printing from the preview prints the same pages; afterwards the expense lines keep
- * the report's order and the revenue lines stand on their last row.
+ * per hectare. Printing from the preview prints the same pages, also after a second click while
+ * the preview is open; afterwards the expense lines keep the report's order and the revenue lines
+ * stand on their last row.
  */
 TEST_F(GrossMarginReportTest, LinesUnderTheirCategoriesWithTotalsPerHectare)
 {
@@ -68,6 +69,7 @@ TEST_F(GrossMarginReportTest, LinesUnderTheirCategoriesWithTotalsPerHectare)
     fb::test::TempDir dir;
     PageModel printed;
     preview.whileOpen = [&](fb::report::PreviewSession& session) {
+        BitBtnReportClick(); // the report on show is not launched again
         QPdfWriter writer(dir.path() + QStringLiteral("/printed.pdf"));
         printed = session.print(writer);
     };
@@ -83,6 +85,7 @@ TEST_F(GrossMarginReportTest, LinesUnderTheirCategoriesWithTotalsPerHectare)
             "Windrowing | 10/11/2007 | 1.00 | 12.50 | $120.00 | $1,500.00 | $120.00",
             "Harvesting | 30/11/2007 | 1.00 | 12.50 | $80.00 | $1,000.00 | $80.00",
             "Total Expenses | $4,000.00 | $320.00 | /ha", "Gross Margin | $480.00 | /ha"}));
+    EXPECT_EQ(preview.count(), 1);
     EXPECT_EQ(printed.pages, shown.pages);
     ASSERT_EQ(shown.rows.rows.size(), 4);
     EXPECT_EQ(shown.rows.rows[0], (QStringList{"Revenue", "Wheat APW", "2007-12-10", "4", "12.5",

@@ -231,6 +231,8 @@ TEST_F(ReportLaunchTest, EdgeCasesOfTheSummaryAndHistoryReports)
     const QList<QStringList> farmRows = printedRows();
     ASSERT_EQ(farmRows.size(), 4);
     EXPECT_EQ(farmRows.first(), (QStringList{"Garden", "Herbs", ".5", "$.75", "$.00", "$.75"}));
+    // The report's dataset stays open once the preview has closed.
+    EXPECT_TRUE(dm().ADOFarmReport->isActive());
 
     userPicks(f().CBSelectPaddock, QStringLiteral("Dry Corner"));
     forget();

@@ -1,5 +1,5 @@
-// Renders the Reports tab and the first page of each summary and history report, painted from
-// its page model, to PNG files for the documentation:
+// Renders the Reports tab and the first page of each report it launches, painted from its page
+// model, to PNG files for the documentation:
 //   FURROWBOOK_SCREENSHOTS=<folder> ctest -R ReportScreenshot   (default: <build>/screenshots)
 
 #include "ReportsFixture.h"
@@ -24,9 +24,10 @@ TEST_F(ReportScreenshotTest, RendersTheTabAndEachReportsFirstPage)
     EXPECT_TRUE(tab.save(folder + QStringLiteral("/TabReport.png")));
 
     choose(QStringLiteral("2007-08"), QStringLiteral("Kellys"), QStringLiteral("Back Creek"));
+    userPicks(f().CBSelectCrop, QStringLiteral("Barley"));
     constexpr double DotsPerMm = 110 / 25.4;
-    for (QPushButton* button : {f().BtnFarmReport, f().BtnFieldReport, f().BtnOutputReport,
-                                f().BtnCropSummary, f().BtnBusinessSummary}) {
+    for (QPushButton* button : {f().BitBtnReport, f().BtnFarmReport, f().BtnFieldReport,
+                                f().BtnOutputReport, f().BtnCropSummary, f().BtnBusinessSummary}) {
         SCOPED_TRACE(button->objectName().toStdString());
         preview.clear();
         click(button);

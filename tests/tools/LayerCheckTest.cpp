@@ -65,8 +65,15 @@ TEST_F(LayerCheckTest, FailsOnEveryIncludeAcrossTheLayersAndOnlyOnThose)
           "#include \"selection/Bar.h\"\n#include \"finance/ExpensesTab.h\"\n"
           "#include \"shell/MainForm2.h\"\n");
     write(QStringLiteral("src/shell/MainForm2.cpp"), "#include \"setup/FarmsTab.h\"\n");
+    // The admin tool may lay reports out, but links no widgets: neither the preview window, nor
+    // the report engine anything of the widget layer.
     write(QStringLiteral("tools/admin/main.cpp"),
-          "#include \"data/Module.h\"\n#include \"platform/report/ReportForm.h\"\n");
+          "#include \"data/Module.h\"\n#include \"platform/report/ReportForm.h\"\n"
+          "#include \"reporting/ReportBook.h\"\n#include \"platform/preview/PreviewWindow.h\"\n");
+    write(QStringLiteral("src/platform/report/Layout.cpp"),
+          "#include \"platform/db/Dataset.h\"\n#include \"platform/ui/Dialogs.h\"\n");
+    write(QStringLiteral("src/reporting/Launcher.cpp"),
+          "#include \"platform/report/ReportForm.h\"\n#include \"selection/Bar.h\"\n");
 
     const CheckRun run = check();
     EXPECT_NE(run.exitCode, 0);
@@ -77,10 +84,12 @@ TEST_F(LayerCheckTest, FailsOnEveryIncludeAcrossTheLayersAndOnlyOnThose)
           crossing("src/data/Module.cpp", "platform/ui/Dialogs.h"),
           crossing("src/setup/FarmsTab.cpp", "finance/ExpensesTab.h"),
           crossing("src/setup/FarmsTab.cpp", "shell/MainForm2.h"),
-          crossing("tools/admin/main.cpp", "platform/report/ReportForm.h")})
+          crossing("tools/admin/main.cpp", "platform/preview/PreviewWindow.h"),
+          crossing("src/platform/report/Layout.cpp", "platform/ui/Dialogs.h"),
+          crossing("src/reporting/Launcher.cpp", "selection/Bar.h")})
         EXPECT_TRUE(run.output.contains(expected)) << expected.toStdString() << "\n"
                                                    << run.output.toStdString();
-    EXPECT_EQ(run.output.count(QStringLiteral("crosses the layers")), 6)
+    EXPECT_EQ(run.output.count(QStringLiteral("crosses the layers")), 8)
         << run.output.toStdString();
 }
 
