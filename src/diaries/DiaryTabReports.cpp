@@ -3,7 +3,7 @@
 #include "data/MainDataModule.h"
 #include "diaries/DiaryTab.h"
 #include "platform/ui/Dialogs.h"
-#include "reporting/FarmDiaryOptions.h"
+#include "reporting/FarmDiaryReport.h"
 #include "reporting/ReportBook.h"
 #include "reporting/ReportLauncher.h"
 #include "selection/ReportLaunchContext.h"

@@ -3,7 +3,7 @@
 #include "diaries/SprayDiaryTab.h"
 
 #include "platform/ui/PageParts.h"
-#include "reporting/FarmDiaryOptions.h"
+#include "reporting/FarmDiaryReport.h"
 
 #include <QComboBox>
 

@@ -2,8 +2,7 @@
 
 #include "data/DiaryReportStatements.h"
 #include "data/MainDataModule.h"
-#include "platform/report/Label.h"
-#include "reporting/FarmDiaryOptions.h"
+#include "reporting/FarmDiaryReport.h"
 
 namespace fb::reporting {
 
@@ -23,26 +22,13 @@ TFertDiary::TFertDiary(QObject* parent)
 
 ReportDefinition fertDiaryReport()
 {
-    ReportDefinition report;
-    report.name = QStringLiteral("fert-diary");
-    report.formClass = QStringLiteral("TFertDiary");
-    report.makeForm = [] { return std::make_unique<TFertDiary>(); };
-    QStringList items;
-    for (const data::FarmDiarySort& sort : data::farmFertDiarySorts())
-        items << sort.item;
-    report.checks = {needsFarm(), needsConnection(), needsSeason(),
-                     needsOneOf(SortOption, items, chooseSortMessage()), needsFirstDate()};
-    report.options = {SortOption, FromOption};
-    report.fill = [](report::ReportForm& form, data::TMainDataModule& dm,
-                     const LaunchContext& context) {
-        data::openFarmFertDiary(
-            dm, *context.id(Level::Season), *context.id(Level::Farm), *farmDiaryFrom(context),
-            *data::farmDiarySort(data::farmFertDiarySorts(), context.option(SortOption)));
-        form.setDataset(dm.ADOFertDiary);
-        dynamic_cast<StandardReport&>(form).QRDatabase->setText(context.text(Level::Farm) + u' ' +
-                                                                context.text(Level::Season));
-    };
-    return report;
+    return farmDiaryReport({QStringLiteral("fert-diary"),
+                            QStringLiteral("TFertDiary"),
+                            [] { return std::make_unique<TFertDiary>(); },
+                            {needsFarm(), needsConnection(), needsSeason()},
+                            data::farmFertDiarySorts(),
+                            data::openFarmFertDiary,
+                            &data::TMainDataModule::ADOFertDiary});
 }
 
 } // namespace fb::reporting

@@ -2,7 +2,7 @@
 
 #include "data/MainDataModule.h"
 #include "platform/report/Label.h"
-#include "reporting/FarmDiaryOptions.h"
+#include "reporting/FarmDiaryReport.h"
 #include "reporting/ReportLauncher.h"
 
 namespace fb::reporting {
@@ -13,10 +13,10 @@ TSprayReport::TSprayReport(QObject* parent)
                      parent)
 {
     addTextColumn(QStringLiteral("Spray Date"), QStringLiteral("SpraySprayedDate"), 6, 100);
-    addNumberColumn(QStringLiteral("Spray Area (Ha)"), QStringLiteral("SprayArea"), 112);
-    addTextColumn(QStringLiteral("Chemical"), QStringLiteral("SprayName"), 252, 150);
-    addNumberColumn(QStringLiteral("Chemical Rate"), QStringLiteral("SprayRate"), 405);
-    addNumberColumn(QStringLiteral("Water Rate"), QStringLiteral("SprayWaterRate"), 530);
+    addNumberColumn(QStringLiteral("Spray Area (Ha)"), QStringLiteral("SprayArea"), 104);
+    addTextColumn(QStringLiteral("Chemical"), QStringLiteral("SprayName"), 246, 120);
+    addNumberColumn(QStringLiteral("Chemical Rate"), QStringLiteral("SprayRate"), 372);
+    addNumberColumn(QStringLiteral("Water Rate"), QStringLiteral("SprayWaterRate"), 502);
     // The row's total expense, not its cost per hectare.
     addNumberColumn(QStringLiteral("Cost"), QStringLiteral("SprayExpense"), 650);
 }

@@ -1,4 +1,4 @@
-// Renders the first page of a farm spray diary of the demonstration data to a PNG file, for the
+// Renders the first page of each diary report of the demonstration data to PNG files, for the
 // documentation:
 //   FURROWBOOK_SCREENSHOTS=<folder> ctest -R DiaryReportScreenshot   (default: <build>/screenshots)
 
@@ -13,34 +13,48 @@
 class DiaryReportScreenshotTest : public fb::test::DiaryFixture
 {};
 
-TEST_F(DiaryReportScreenshotTest, RendersAFarmSprayDiary)
+TEST_F(DiaryReportScreenshotTest, RendersTheFirstPageOfEachDiaryReport)
 {
-    fb::report::CapturingPreview preview;
-    choose(QStringLiteral("Home Block"), QStringLiteral("Top Paddock"));
-    showTab(f().TabSprayDiary);
-    f().CBSort->setEditText(QStringLiteral("Field"));
-    click(f().BtnSprayDiary);
-    ASSERT_EQ(preview.count(), 1);
-    EXPECT_EQ(dialogs.count(Kind::Error), 0);
-    const fb::report::PageModel model = preview.last();
-
     QString folder = qEnvironmentVariable("FURROWBOOK_SCREENSHOTS");
     if (folder.isEmpty())
         folder = QDir::currentPath() + QStringLiteral("/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
-    constexpr double DotsPerMm = 5;
-    QImage image(
-        QSize(int(model.paperSize.width() * DotsPerMm), int(model.paperSize.height() * DotsPerMm)),
-        QImage::Format_RGB32);
-    image.setDotsPerMeterX(int(DotsPerMm * 1000));
-    image.setDotsPerMeterY(int(DotsPerMm * 1000));
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        fb::report::paintPage(painter, model.pages.front(), DotsPerMm);
-    }
-    const QString file = folder + QStringLiteral("/SprayDiaryReport.png");
-    EXPECT_TRUE(image.save(file)) << file.toStdString();
+    fb::report::CapturingPreview preview;
+    const auto save = [&] {
+        ASSERT_EQ(preview.count(), 1);
+        EXPECT_EQ(dialogs.count(Kind::Error), 0);
+        const fb::report::PageModel model = preview.last();
+        constexpr double DotsPerMm = 5;
+        QImage image(QSize(int(model.paperSize.width() * DotsPerMm),
+                           int(model.paperSize.height() * DotsPerMm)),
+                     QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(DotsPerMm * 1000));
+        image.setDotsPerMeterY(int(DotsPerMm * 1000));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            fb::report::paintPage(painter, model.pages.front(), DotsPerMm);
+        }
+        const QString file =
+            folder + u'/' + preview.captures().last().report + QStringLiteral(".png");
+        EXPECT_TRUE(image.save(file)) << file.toStdString();
+        preview.clear();
+    };
+
+    // Back Creek's canola of 2008-09 has a planned spray and an undated fertiliser row.
+    choose(QStringLiteral("Kellys"), QStringLiteral("Back Creek"), QStringLiteral("Canola"),
+           QStringLiteral("2008-09"));
+    showTab(f().TabSprayDiary);
+    f().CBSort->setEditText(QStringLiteral("Field"));
+    click(f().BtnSprayDiary);
+    save();
+    f().CBSort->setEditText(QStringLiteral("Displayed Crop"));
+    click(f().BtnSprayDiary);
+    save();
+    showTab(f().TabFertDiary);
+    f().CBSortF->setEditText(QStringLiteral("Date Applied"));
+    click(f().BtnFertDiary);
+    save();
 }

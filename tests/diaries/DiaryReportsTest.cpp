@@ -4,6 +4,7 @@
 #include "data/EmbeddedStore.h"
 #include "diaries/DiaryFixture.h"
 #include "platform/report/CapturingPreview.h"
+#include "support/PrintedRows.h"
 
 #include <QDateEdit>
 
@@ -74,20 +75,8 @@ protected:
     /** The cells of the last report's rows, as printed on its first page. */
     QList<QStringList> printed() const
     {
-        QList<QStringList> out;
         const fb::report::PageModel model = preview.last();
-        const fb::report::Page& page = model.pages.front();
-        QString lastTop;
-        for (const fb::report::TextItem& text : page.texts) {
-            if (text.band != QLatin1String("DetailBand1"))
-                continue;
-            const QString top = QString::number(text.rect.top(), 'f', 3);
-            if (top != lastTop)
-                out.append(QStringList());
-            lastTop = top;
-            out.last() << text.text;
-        }
-        return out;
+        return fb::test::printedRows(model.pages.front());
     }
     QStringList firstPage(const char* band) const
     {

@@ -5,6 +5,7 @@
 #include "data/EmbeddedStore.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/PreviewSession.h"
+#include "support/PrintedRows.h"
 #include "support/TempDir.h"
 
 #include <QPdfWriter>
@@ -101,20 +102,8 @@ protected:
     /** The detail texts of the first page, one list per row. */
     QList<QStringList> printedRows() const
     {
-        QList<QStringList> rows;
         const fb::report::PageModel model = preview.last();
-        const fb::report::Page& page = model.pages.front();
-        QString lastTop;
-        for (const fb::report::TextItem& text : page.texts) {
-            if (text.band != QLatin1String("DetailBand1"))
-                continue;
-            const QString top = QString::number(text.rect.top(), 'f', 3);
-            if (top != lastTop)
-                rows.append(QStringList());
-            lastTop = top;
-            rows.last() << text.text;
-        }
-        return rows;
+        return fb::test::printedRows(model.pages.front());
     }
 };
 
