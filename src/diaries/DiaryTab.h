@@ -57,7 +57,6 @@ public:
     void bind() override;
     void unbind() override;
 
-    const DiaryWidgets& widgets() const { return m_w; }
     /** Hands the page's controls to the names a tab gives them. */
     void lendControls(QWidget*& page, QLabel*& cropArea, QPushButton*& enter, QPushButton*& remove,
                       QPushButton*& newEntry, ui::DbGrid*& grid, QComboBox*& sort,
