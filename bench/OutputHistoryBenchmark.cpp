@@ -23,10 +23,11 @@
 
 namespace {
 
-constexpr int SeasonsOfTheField = 10;
-constexpr int LinesPerSeason = 1000;
+// The generator gives the field a second crop in one season: ten crops of a thousand lines.
+constexpr int SeasonsOfTheField = 9;
+constexpr int LinesPerCrop = 1000;
 
-/** One business, farm and field with ten seasons of a thousand revenue lines each. */
+/** One business, farm and field with ten crops of a thousand revenue lines each. */
 struct FieldOfLines
 {
     FieldOfLines()
@@ -36,7 +37,7 @@ struct FieldOfLines
         shape.farmsPerBusiness = 1;
         shape.fieldsPerFarm = 1;
         shape.seasons = SeasonsOfTheField;
-        shape.revenueLinesPerCrop = LinesPerSeason;
+        shape.revenueLinesPerCrop = LinesPerCrop;
         shape.expenseLines = 1000;
         path = dir.filePath(QStringLiteral("field.db"));
         fb::bench::generateLargeDatabase(path, shape);

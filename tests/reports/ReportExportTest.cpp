@@ -42,6 +42,18 @@ TEST_F(ReportExportTest, AMissingSelectionPrintsTheLaunchersMessageAndWritesNoth
     EXPECT_EQ(field.exitCode, 1);
     EXPECT_EQ(field.err, QStringLiteral("furrowbook-admin: Please select a farm and paddock\n"));
     EXPECT_FALSE(wroteAnything());
+
+    // Without a crop the gross margin says what the Expenses tab's action would.
+    const fb::test::AdminRun crop =
+        exportReport(QStringLiteral("gross-margin"),
+                     QStringList{QStringLiteral("--season"), QStringLiteral("2007-08"),
+                                 QStringLiteral("--business"), Business, QStringLiteral("--farm"),
+                                 QStringLiteral("Kellys"), QStringLiteral("--field"),
+                                 QStringLiteral("Back Creek")} +
+                         out());
+    EXPECT_EQ(crop.exitCode, 1);
+    EXPECT_EQ(crop.err, QStringLiteral("furrowbook-admin: Please select a crop\n"));
+    EXPECT_FALSE(wroteAnything());
 }
 
 TEST_F(ReportExportTest, UnknownNamesAndTextsSayWhatIsKnown)
