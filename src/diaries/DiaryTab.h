@@ -80,6 +80,8 @@ protected:
      * "Sort By...".
      */
     void launchFooterReport(const QString& report);
+    /** The text the footer's sort box shows. */
+    QString footerSortText() const;
 
     void calcFields(db::Dataset& rows);
     void beforePost(db::Dataset& rows);

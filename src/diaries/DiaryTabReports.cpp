@@ -32,4 +32,9 @@ void DiaryTab::launchFooterReport(const QString& report)
     ui::Dialogs::current().message(result.message);
 }
 
+QString DiaryTab::footerSortText() const
+{
+    return m_w.sort->currentText();
+}
+
 } // namespace fb::diaries

@@ -5,8 +5,6 @@
 #include "platform/ui/PageParts.h"
 #include "reporting/FarmDiaryReport.h"
 
-#include <QComboBox>
-
 namespace fb::diaries {
 
 namespace {
@@ -94,7 +92,7 @@ SprayDiaryTab::SprayDiaryTab(const shell::TabContext& context, SprayDiaryTabCont
 void SprayDiaryTab::BtnSprayDiaryClick()
 {
     // The record's checks begin with the farm and the season, as this button's do.
-    if (widgets().sort->currentText() == reporting::DisplayedCrop) {
+    if (footerSortText() == reporting::DisplayedCrop) {
         ShowSprayReport();
         return;
     }
