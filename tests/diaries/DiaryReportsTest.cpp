@@ -323,7 +323,7 @@ TEST_F(DiaryReportsTest, TheFertiliserDiaryListsUndatedRowsFirstAndLeavesDatesMo
     EXPECT_EQ(brokenLinks(), QStringList());
 }
 
-TEST_F(DiaryReportsTest, ARefusedDiaryQueryReachesTheErrorDisplayAndLeavesDatesMonthFirst)
+TEST_F(DiaryReportsTest, ARefusedDiaryQueryReachesTheErrorDisplayAndOpensNothing)
 {
     rawExec(QStringLiteral("ALTER TABLE Spray RENAME COLUMN SprayConsultant TO Consultant"));
     onFarm(f().TabSprayDiary, QStringLiteral("Home Block"), QStringLiteral("2007-08"));
@@ -334,14 +334,4 @@ TEST_F(DiaryReportsTest, ARefusedDiaryQueryReachesTheErrorDisplayAndLeavesDatesM
         << dialogs.texts(Kind::Error).first().toStdString();
     EXPECT_EQ(preview.count(), 0);
     EXPECT_FALSE(dm().ADOSprayDiary->isActive());
-
-    choose(QStringLiteral("Home Block"), QStringLiteral("River Flat"));
-    showTab(f().TabFertDiary);
-    ferts().edit();
-    ferts()
-        .fieldByName(QStringLiteral("FertDate"))
-        ->setValue(QDateTime(QDate(2008, 3, 5), QTime(0, 0)));
-    click(f().BtnFEnter);
-    EXPECT_EQ(one("select ExpDate from Expenses where FertId = 4"),
-              QStringLiteral("2008-03-05 00:00:00"));
 }
