@@ -6,16 +6,9 @@ namespace fb::selection {
 
 reporting::LaunchContext reportLaunchContext(const Selection& selection)
 {
-    using Level = Selection::Level;
     reporting::LaunchContext context;
-    const auto copy = [&](Level from, reporting::Level to) {
-        context.set(to, selection.text(from), selection.id(from));
-    };
-    copy(Level::Season, reporting::Level::Season);
-    copy(Level::Business, reporting::Level::Business);
-    copy(Level::Farm, reporting::Level::Farm);
-    copy(Level::Field, reporting::Level::Field);
-    copy(Level::Crop, reporting::Level::Crop);
+    for (reporting::Level level : reporting::AllLevels)
+        context.set(level, selection.text(level), selection.id(level));
     context.setCropAreaText(selection.cropAreaText());
     return context;
 }

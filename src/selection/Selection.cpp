@@ -96,19 +96,7 @@ void Selection::wire()
 
 QString Selection::placeholder(Level level)
 {
-    switch (level) {
-    case Level::Season:
-        return QStringLiteral("YEAR");
-    case Level::Business:
-        return QStringLiteral("BUSINESS");
-    case Level::Farm:
-        return QStringLiteral("FARM");
-    case Level::Field:
-        return QStringLiteral("FIELD");
-    case Level::Crop:
-        break;
-    }
-    return QStringLiteral("CROP");
+    return reporting::placeholderOf(level);
 }
 
 ui::IdComboBox* Selection::list(Level level) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reporting/LaunchContext.h"
 #include "selection/SelectionControls.h"
 
 #include <QObject>
@@ -26,14 +27,8 @@ class Selection : public QObject
     Q_OBJECT
 
 public:
-    enum class Level
-    {
-        Season,
-        Business,
-        Farm,
-        Field,
-        Crop
-    };
+    /** The five lists, season first, named as the report launches name them. */
+    using Level = reporting::Level;
 
     /** Builds the bar's panel and lists into ui, the panel a child of parent. */
     Selection(SelectionControls& ui, QWidget* parent);
