@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fb::report {
 
 namespace {
@@ -91,7 +93,9 @@ PreviewWindow::PreviewWindow(PreviewSession session, QWidget* parent)
     m_printer.setDocName(m_session.title());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        resize(std::min(900, available.width()), available.height() * 9 / 10);
+        // Wide enough for the whole tool bar, so Close is never behind the overflow arrow.
+        const int width = std::max(900, toolBar->sizeHint().width());
+        resize(std::min(width, available.width()), available.height() * 9 / 10);
     }
     refresh();
 }
