@@ -10,6 +10,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageParts.h"
+#include "platform/ui/RowButtons.h"
 #include "selection/CropAreaLabel.h"
 #include "selection/Selection.h"
 
@@ -225,24 +226,12 @@ void DiaryTab::showDiary()
 
 void DiaryTab::enterClick()
 {
-    db::Dataset& diary = rows();
-    if (!diary.isEditing()) {
-        ui::Dialogs::current().message(m_diary.nothingToEnter);
-        return;
-    }
-    diary.post();
+    ui::postEditedRow(rows(), m_diary.nothingToEnter);
 }
 
 void DiaryTab::deleteClick()
 {
-    db::Dataset& diary = rows();
-    if (!diary.isActive() || diary.isEmpty()) {
-        ui::Dialogs::current().message(QStringLiteral("No data to delete."));
-        return;
-    }
-    if (ui::Dialogs::current().confirm(
-            QStringLiteral("Are you sure you want to delete this record?")))
-        diary.deleteRecord();
+    ui::deleteRowAfterAsking(rows());
 }
 
 bool DiaryTab::refusedWithoutCrop() const

@@ -17,6 +17,7 @@
 #include "platform/ui/IdComboBox.h"
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/PageParts.h"
+#include "platform/ui/RowButtons.h"
 #include "selection/CropAreaLabel.h"
 #include "selection/Selection.h"
 
@@ -325,13 +326,8 @@ void ExpensesTab::BtnNewExpClick()
 
 void ExpensesTab::BtnESubmitClick()
 {
-    db::Dataset& lines = *data::MainDataModule->ADODataSetCDExp;
-    if (!lines.isEditing()) {
-        ui::Dialogs::current().message(
-            QStringLiteral("Please enter an expense before pressing this button."));
-        return;
-    }
-    lines.post();
+    ui::postEditedRow(*data::MainDataModule->ADODataSetCDExp,
+                      QStringLiteral("Please enter an expense before pressing this button."));
 }
 
 void ExpensesTab::DBGridExpKeyDown(int& key, Qt::KeyboardModifiers)
@@ -344,14 +340,7 @@ void ExpensesTab::DBGridExpKeyDown(int& key, Qt::KeyboardModifiers)
 
 void ExpensesTab::BtnEDelClick()
 {
-    db::Dataset& lines = *data::MainDataModule->ADODataSetCDExp;
-    if (!lines.isActive() || lines.isEmpty()) {
-        ui::Dialogs::current().message(QStringLiteral("No data to delete."));
-        return;
-    }
-    if (ui::Dialogs::current().confirm(
-            QStringLiteral("Are you sure you want to delete this record?")))
-        lines.deleteRecord();
+    ui::deleteRowAfterAsking(*data::MainDataModule->ADODataSetCDExp);
 }
 
 // The grid's events --------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/PageParts.h"
+#include "platform/ui/RowButtons.h"
 #include "selection/CropAreaLabel.h"
 #include "selection/Selection.h"
 
@@ -212,25 +213,14 @@ void RevenueTab::BtnNewRevClick()
 
 void RevenueTab::BtnRSubmitClick()
 {
-    db::Dataset& lines = revenueLines();
-    if (!lines.isEditing()) {
-        ui::Dialogs::current().message(
-            QStringLiteral("Please enter revenue information before pressing this button."));
-        return;
-    }
-    lines.post();
+    ui::postEditedRow(
+        revenueLines(),
+        QStringLiteral("Please enter revenue information before pressing this button."));
 }
 
 void RevenueTab::BtnRDelClick()
 {
-    db::Dataset& lines = revenueLines();
-    if (!lines.isActive() || lines.isEmpty()) {
-        ui::Dialogs::current().message(QStringLiteral("No data to delete."));
-        return;
-    }
-    if (ui::Dialogs::current().confirm(
-            QStringLiteral("Are you sure you want to delete this record?")))
-        lines.deleteRecord();
+    ui::deleteRowAfterAsking(revenueLines());
 }
 
 void RevenueTab::DBGridRevKeyDown(int& key, Qt::KeyboardModifiers)
