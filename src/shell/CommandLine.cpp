@@ -1,34 +1,77 @@
 #include "shell/CommandLine.h"
 
+#include "shell/ProductIdentity.h"
+
+#include <QCommandLineParser>
+
 namespace fb::shell {
+
+namespace {
+
+const QString ProgramName = QStringLiteral("furrowbook");
+
+struct Options
+{
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help and exit.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the version and exit.")};
+    QCommandLineOption server{QStringLiteral("server"),
+                              QStringLiteral("Log in to this SQL Server (port 1433 unless given)."),
+                              QStringLiteral("ADDRESS[,PORT]")};
+    QCommandLineOption odbcDriver{
+        QStringLiteral("odbc-driver"),
+        QStringLiteral("Reach the server through this ODBC driver (default: the newest SQL Server "
+                       "driver installed, else FreeTDS)."),
+        QStringLiteral("NAME")};
+    QCommandLineOption database{
+        QStringLiteral("database"),
+        QStringLiteral("Work on this embedded database file instead of a server; it is created "
+                       "with a demonstration business when it does not exist."),
+        QStringLiteral("FILE")};
+};
+
+void declare(QCommandLineParser& parser, const Options& options)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Keep the records of a cropping farm and print its gross-margin reports."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(
+        {options.help, options.version, options.server, options.odbcDriver, options.database});
+}
+
+} // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments, const QString& defaultServer)
 {
     CommandLine line;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        const auto value = [&](const char* option) -> QString {
-            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--"))) {
-                line.error = QStringLiteral("%1 needs a value").arg(QLatin1String(option));
-                return QString();
-            }
-            return arguments[++i];
-        };
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
-            line.help = true;
-        else if (arg == QLatin1String("--server"))
-            line.serverAddress = value("--server");
-        else if (arg == QLatin1String("--odbc-driver"))
-            line.odbcDriver = value("--odbc-driver");
-        else if (arg == QLatin1String("--database"))
-            line.databaseFile = value("--database");
-        else
-            line.error = QStringLiteral("unknown argument \"%1\"").arg(arg);
-        if (!line.error.isEmpty())
-            return line;
+    const Options options;
+    QCommandLineParser parser;
+    declare(parser, options);
+    if (!parser.parse(QStringList{ProgramName} + arguments)) {
+        line.error = parser.errorText();
+        return line;
+    }
+    line.help = parser.isSet(options.help);
+    line.version = parser.isSet(options.version);
+    if (!parser.positionalArguments().isEmpty()) {
+        line.error =
+            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
+        return line;
+    }
+    line.serverAddress = parser.value(options.server);
+    line.odbcDriver = parser.value(options.odbcDriver);
+    line.databaseFile = parser.value(options.database);
+    if (parser.isSet(options.server) && line.serverAddress.isEmpty()) {
+        line.error = QStringLiteral("Missing value after '--server'.");
+        return line;
+    }
+    if (parser.isSet(options.database) && line.databaseFile.isEmpty()) {
+        line.error = QStringLiteral("Missing value after '--database'.");
+        return line;
     }
     if (!line.serverAddress.isEmpty() && !line.databaseFile.isEmpty()) {
-        line.error = QStringLiteral("--server and --database exclude each other");
+        line.error = QStringLiteral("--server and --database exclude each other.");
         return line;
     }
     if (line.serverAddress.isEmpty() && line.databaseFile.isEmpty())
@@ -38,18 +81,20 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& defa
 
 QString CommandLine::helpText()
 {
-    return QStringLiteral(
-        "Usage: furrowbook [--server ADDRESS[,PORT]] [--odbc-driver NAME] [--database FILE]\n"
-        "\n"
-        "  --server ADDRESS[,PORT]  the SQL Server to log in to (port 1433 unless given)\n"
-        "  --odbc-driver NAME       the ODBC driver for it (default: the newest SQL Server\n"
-        "                           driver installed, else FreeTDS)\n"
-        "  --database FILE          an embedded database file instead of a server; created\n"
-        "                           with a demonstration business when it does not exist\n"
-        "  --help                   this text\n"
-        "\n"
-        "With neither --server nor --database, Furrowbook uses the embedded file in your data\n"
-        "folder, created on first use.\n");
+    const Options options;
+    QCommandLineParser parser;
+    declare(parser, options);
+    // Without an application object the parser cannot know the program's name.
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("<executable_name>"), ProgramName);
+    return text + QStringLiteral(
+                      "\nWith neither --server nor --database, Furrowbook uses the embedded file "
+                      "in your data\nfolder, created on first use.\n");
+}
+
+QString CommandLine::versionText()
+{
+    return ProgramName + u' ' + QString::fromLatin1(ProductIdentity::Version) + u'\n';
 }
 
 } // namespace fb::shell

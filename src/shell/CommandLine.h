@@ -12,14 +12,19 @@ struct CommandLine
     QString odbcDriver;    ///< empty: the newest SQL Server driver installed
     QString databaseFile;  ///< empty: the embedded file in the user's data folder
     bool help = false;
-    QString error; ///< set when the arguments do not parse
+    bool version = false;
+    QString error; ///< one line naming what does not parse
 
     bool usesServer() const { return !serverAddress.isEmpty(); }
 
-    /** Reads the arguments after the program name; a built-in default server applies. */
+    /**
+     * Reads the arguments after the program name; a built-in default server applies. Needs no
+     * application object, so --help and --version answer without a display.
+     */
     static CommandLine parse(const QStringList& arguments,
                              const QString& defaultServer = QString());
     static QString helpText();
+    static QString versionText();
 };
 
 } // namespace fb::shell

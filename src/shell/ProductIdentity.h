@@ -13,6 +13,8 @@ class ProductIdentity
 {
 public:
     static constexpr const char* Title = "Furrowbook";
+    /** The client's own version, which start-up compares with the database's. */
+    static constexpr const char* Version = FURROWBOOK_VERSION;
     static constexpr const char* Organisation = "Dorvik";
     static constexpr const char* SettingsSubkey = "Furrowbook";
     /** Where the Windows installer puts the updater. */

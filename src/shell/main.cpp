@@ -8,6 +8,7 @@
 #include "shell/CommandLine.h"
 #include "shell/ConnectionTarget.h"
 #include "shell/MainForm2.h"
+#include "shell/ProductIdentity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,26 +18,33 @@
 
 int main(int argc, char** argv)
 {
-    fb::ui::GuardedApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Dorvik"));
-    QApplication::setApplicationName(QStringLiteral("Furrowbook"));
-    QApplication::setApplicationVersion(QStringLiteral("2.5.3.0"));
-    // The window's own close ends the run, also when start-up closes it before it ever showed.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
+    // Read before the application exists, so that --help and --version need no display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     const fb::shell::CommandLine line =
         fb::shell::CommandLine::parse(args, QStringLiteral(FURROWBOOK_DEFAULT_SERVER));
-    if (line.help) {
-        std::cout << fb::shell::CommandLine::helpText().toStdString();
-        return 0;
-    }
     if (!line.error.isEmpty()) {
         std::cerr << "furrowbook: " << line.error.toStdString() << "\n\n"
                   << fb::shell::CommandLine::helpText().toStdString();
         return 2;
     }
+    if (line.help) {
+        std::cout << fb::shell::CommandLine::helpText().toStdString();
+        return 0;
+    }
+    if (line.version) {
+        std::cout << fb::shell::CommandLine::versionText().toStdString();
+        return 0;
+    }
+
+    fb::ui::GuardedApplication app(argc, argv);
+    QApplication::setOrganizationName(
+        QString::fromLatin1(fb::shell::ProductIdentity::Organisation));
+    QApplication::setApplicationName(QString::fromLatin1(fb::shell::ProductIdentity::Title));
+    QApplication::setApplicationVersion(QString::fromLatin1(fb::shell::ProductIdentity::Version));
+    // The window's own close ends the run, also when start-up closes it before it ever showed.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     if (line.usesServer()) {
         const QString driver =

@@ -1,30 +1,18 @@
+#include "support/ProgramRun.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
+using ToolRun = fb::test::ProgramRun;
 
 ToolRun admin(const QStringList& args, const QByteArray& input = {})
 {
-    QProcess p;
-    p.start(QStringLiteral(FURROWBOOK_ADMIN_TOOL), args);
-    p.waitForStarted();
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return fb::test::runProgram(QStringLiteral(FURROWBOOK_ADMIN_TOOL), args, input);
 }
 
 class AdminToolTest : public ::testing::Test

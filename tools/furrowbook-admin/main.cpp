@@ -1,5 +1,6 @@
 // furrowbook-admin: creates and looks after embedded Furrowbook database files.
 
+#include "AdminCommands.h"
 #include "ReportExport.h"
 #include "data/EmbeddedStore.h"
 #include "platform/db/DatabaseError.h"
@@ -7,6 +8,7 @@
 #include "platform/rtl/Money.h"
 #include "platform/rtl/NumberText.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -27,16 +29,32 @@ namespace {
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-const char* const Usage = "usage: furrowbook-admin create FILE\n"
-                          "       furrowbook-admin add-login FILE NAME --type grower|consultant\n"
-                          "       furrowbook-admin link FILE NAME BUSID\n"
-                          "       furrowbook-admin list-logins FILE\n"
-                          "       furrowbook-admin sql FILE STATEMENT\n";
-
 int usage()
 {
-    std::cerr << Usage << fb::admin::ReportUsage;
+    std::cerr << fb::admin::adminHelpText().toStdString();
     return ExitUsage;
+}
+
+int usageError(const QString& message, const QStringList& positional)
+{
+    std::cerr << "furrowbook-admin: " << message.toStdString() << "\n\n";
+    const fb::admin::AdminCommand* command =
+        positional.isEmpty() ? nullptr : fb::admin::findAdminCommand(positional.first());
+    if (command && command->name != QLatin1String("help"))
+        std::cerr << fb::admin::adminCommandHelp(*command).toStdString();
+    else
+        std::cerr << fb::admin::adminHelpText().toStdString();
+    return ExitUsage;
+}
+
+int help(const QStringList& args)
+{
+    if (args.size() < 2)
+        std::cout << fb::admin::adminHelpText().toStdString();
+    else
+        std::cout
+            << fb::admin::adminCommandHelp(*fb::admin::findAdminCommand(args[1])).toStdString();
+    return 0;
 }
 
 int fail(const QString& message)
@@ -209,6 +227,8 @@ int dispatch(const QStringList& args)
         return runSql(args[1], args[2]);
     if (verb == QLatin1String("report"))
         return fb::admin::exportReport(args);
+    if (verb == QLatin1String("help"))
+        return help(args);
     return usage();
 }
 
@@ -225,8 +245,27 @@ int main(int argc, char** argv)
         app = std::make_unique<QGuiApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    QCommandLineParser parser;
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show the help and exit."));
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           QStringLiteral("Show the version and exit."));
+    parser.addOptions({helpOption, versionOption});
+    // A command's own options (report --season, add-login --type) follow its name.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText(), {});
+    if (parser.isSet(helpOption)) {
+        std::cout << fb::admin::adminHelpText().toStdString();
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::cout << fb::admin::adminVersionText().toStdString();
+        return 0;
+    }
+    const QStringList args = parser.positionalArguments();
+    if (const std::optional<QString> error = fb::admin::adminArgumentError(args))
+        return usageError(*error, args);
     try {
         return dispatch(args);
     } catch (const fb::db::DatabaseError& e) {
