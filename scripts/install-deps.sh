@@ -7,6 +7,11 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-bas
           libqt6sql6-sqlite libqt6sql6-odbc unixodbc unixodbc-dev odbcinst tdsodbc
           libsqliteodbc freetds-bin libsqlite3-dev sqlite3 fonts-dejavu-core fonts-liberation2
           poppler-utils clang-format)
+# --package: what building, checking and trying out the Debian package takes besides.
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev file fakeroot help2man librsvg2-bin desktop-file-utils appstream lintian
+             xvfb xdotool)
+fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

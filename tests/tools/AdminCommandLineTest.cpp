@@ -26,10 +26,11 @@ TEST(AdminCommandLineTest, HelpListsEveryCommandAndHelpCommandDescribesOne)
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: furrowbook-admin [options] COMMAND")))
         << help.out.toStdString();
     for (const char* line :
-         {"  -h, --help", "  -v, --version", "  create       Create an embedded database file",
+         {"  -h, --help", "  -v, --version", "  create       Create an embedded database file;",
           "  add-login    Add a login", "  link         ", "  list-logins  ", "  sql          ",
           "  report       Export a report", "  help         Show what a command takes"})
-        EXPECT_TRUE(help.out.contains(QLatin1String(line))) << line << "\n" << help.out.toStdString();
+        EXPECT_TRUE(help.out.contains(QLatin1String(line))) << line << "\n"
+                                                            << help.out.toStdString();
     EXPECT_EQ(admin({QStringLiteral("-h")}).out, help.out);
     EXPECT_EQ(admin({QStringLiteral("help")}).out, help.out);
 
@@ -61,6 +62,8 @@ TEST(AdminCommandLineTest, MisuseNamesWhatIsWrongOnOneLineAndExitsTwo)
         {{}, "furrowbook-admin: missing COMMAND"},
         {{QStringLiteral("frobnicate")}, "furrowbook-admin: unknown command 'frobnicate'"},
         {{QStringLiteral("create")}, "furrowbook-admin: create: missing FILE"},
+        {{QStringLiteral("create"), file, QStringLiteral("--sample")},
+         "furrowbook-admin: create: unknown option '--sample'"},
         {{QStringLiteral("link"), file, QStringLiteral("jane")},
          "furrowbook-admin: link: missing BUSID"},
         {{QStringLiteral("list-logins"), file, QStringLiteral("extra")},
@@ -77,7 +80,8 @@ TEST(AdminCommandLineTest, MisuseNamesWhatIsWrongOnOneLineAndExitsTwo)
         const fb::test::ProgramRun run = admin(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.line;
         EXPECT_EQ(firstLine(run.err), QLatin1String(c.line));
-        EXPECT_TRUE(run.err.contains(QStringLiteral("Usage: furrowbook-admin"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Usage: furrowbook-admin")))
+            << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(file)) << "a refused command line wrote nothing";

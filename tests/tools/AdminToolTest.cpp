@@ -31,6 +31,13 @@ TEST_F(AdminToolTest, CreatesAnEmptyDatabaseAndRefusesToOverwriteIt)
         {QStringLiteral("sql"), file, QStringLiteral("select count(*) as n from agr.Business")});
     EXPECT_EQ(count.exitCode, 0) << count.err.toStdString();
     EXPECT_EQ(count.out, QStringLiteral("n\n0\n"));
+
+    const QString demo = dir.file(QStringLiteral("demo.db"));
+    ASSERT_EQ(admin({QStringLiteral("create"), demo, QStringLiteral("--demo")}).exitCode, 0);
+    EXPECT_EQ(
+        admin({QStringLiteral("sql"), demo, QStringLiteral("select BusName from agr.Business")})
+            .out,
+        QStringLiteral("BusName\nRiverbend Grains\n"));
     const ToolRun seasons =
         admin({QStringLiteral("sql"), file,
                QStringLiteral("select HarvestYear from agr.Year where HarvestYear = '2007-08'")});

@@ -14,18 +14,31 @@ QString usageLine(const AdminCommand& command)
            (command.arguments.isEmpty() ? QString() : u' ' + command.arguments);
 }
 
+/** The options a usage line names: "FILE [--demo]" has --demo. */
+QStringList optionsOf(const AdminCommand& command)
+{
+    QStringList options;
+    for (QString word : command.arguments.split(u' ', Qt::SkipEmptyParts)) {
+        word.remove(u'[').remove(u']');
+        if (word.startsWith(QLatin1String("--")))
+            options << word;
+    }
+    return options;
+}
+
 } // namespace
 
 const QList<AdminCommand>& adminCommands()
 {
     static const QList<AdminCommand> commands{
         {QStringLiteral("create"),
-         QStringLiteral("FILE"),
+         QStringLiteral("FILE [--demo]"),
          {QStringLiteral("FILE")},
-         1,
-         QStringLiteral("Create an embedded database file with the demonstration business."),
-         QStringLiteral("The file must not exist yet. It holds the schema, the seed rows and the "
-                        "login \"trial\".")},
+         2,
+         QStringLiteral("Create an embedded database file; with --demo, the demonstration "
+                        "business."),
+         QStringLiteral("The file must not exist yet. It holds the schema and the seed rows; "
+                        "--demo adds the business the client's own first file starts with.")},
         {QStringLiteral("add-login"),
          QStringLiteral("FILE NAME --type grower|consultant"),
          {QStringLiteral("FILE"), QStringLiteral("NAME")},
@@ -134,8 +147,7 @@ std::optional<QString> adminArgumentError(const QStringList& positional)
             return QStringLiteral("%1: unexpected argument '%2'")
                 .arg(command->name, rest[command->mostArguments]);
         for (const QString& argument : rest) {
-            if (argument.startsWith(QLatin1String("--")) &&
-                !command->arguments.split(u' ').contains(argument))
+            if (argument.startsWith(QLatin1String("--")) && !optionsOf(*command).contains(argument))
                 return QStringLiteral("%1: unknown option '%2'").arg(command->name, argument);
         }
     }

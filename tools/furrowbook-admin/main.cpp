@@ -213,8 +213,11 @@ int dispatch(const QStringList& args)
     if (args.isEmpty())
         return usage();
     const QString& verb = args[0];
-    if (verb == QLatin1String("create") && args.size() == 2) {
-        fb::data::EmbeddedStore::create(args[1], false);
+    if (verb == QLatin1String("create")) {
+        const bool demo = args.size() == 3 && args[2] == QLatin1String("--demo");
+        if (args.size() != 2 && !demo)
+            return usage();
+        fb::data::EmbeddedStore::create(args[1], demo);
         return 0;
     }
     if (verb == QLatin1String("add-login"))
