@@ -9,7 +9,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 deb=$(ls "$PWD"/build/package/furrowbook_*.deb)
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "$deb"
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends --reinstall "$deb"
 
 work=$(mktemp -d)
 client=""
@@ -51,10 +51,13 @@ client=$!
 prompt=$(timeout 60 xdotool search --sync --name "^Database Login$" | head -n 1)
 test -n "$prompt"
 echo "The installed client shows its login prompt"
-xdotool windowactivate --sync "$prompt" key Escape || true
+xdotool windowfocus --sync "$prompt" key --window "$prompt" Escape || true
 for _ in $(seq 50); do kill -0 "$client" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$client" 2>/dev/null; then
+  echo "The client did not end on Escape at its login prompt; ending it"
   kill "$client"
+else
+  echo "Escape at the login prompt ended the client"
 fi
 wait "$client" 2>/dev/null || true
 client=""
