@@ -230,6 +230,36 @@ TEST_F(ExpensesTest, PerHectareIsOfTheCropsOwnAreaAndNothingForNoArea)
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
 
+TEST_F(ExpensesTest, AUnitCostIsReadWithCommasOnlyWhereTheyGroupThousands)
+{
+    userPicks(f().ComboBoxCatE, QStringLiteral("Seed"));
+    const QString before = stored(QStringLiteral("count(*)"));
+    newLine(QStringLiteral("Seed wheat"), QStringLiteral("1"), QStringLiteral("2"),
+            QStringLiteral("12.5"));
+    const auto retype = [this](const QString& text) {
+        if (auto* editor = qobject_cast<QLineEdit*>(grid()->cellEditor()))
+            editor->selectAll();
+        type(grid(), "UnitCost", text);
+    };
+    for (const char* typed : {"12,50", "1,5"}) {
+        forget();
+        retype(QLatin1String(typed));
+        click(f().BtnESubmit);
+        // Refused, not stored as 1250 or 15: the cell keeps what was typed.
+        expectOnly(Kind::Error, QStringLiteral("Unit Cost must be an amount, for example 12.50"));
+        EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
+        ASSERT_TRUE(grid()->isEditingCell());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(grid()->cellEditor())->text(), QLatin1String(typed));
+        EXPECT_TRUE(sentStarting(QStringLiteral("INSERT")).isEmpty());
+        EXPECT_EQ(stored(QStringLiteral("count(*)")), before);
+    }
+    retype(QStringLiteral("$1,250.00"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(stored(QStringLiteral("UnitCost || '|' || Expenses"),
+                     QStringLiteral("ExpName = 'Seed wheat'")),
+              QStringLiteral("1250|31250"));
+}
+
 TEST_F(ExpensesTest, AmountsBeyondMoneyAreRefusedAndTheLineKept)
 {
     userPicks(f().ComboBoxCatE, QStringLiteral("Seed"));
@@ -247,7 +277,8 @@ TEST_F(ExpensesTest, AmountsBeyondMoneyAreRefusedAndTheLineKept)
     // More than a money column holds is not a price at all.
     type(grid(), "UnitCost", QStringLiteral("99999999999999999"));
     click(f().BtnESubmit);
-    expectOnly(Kind::Error, QStringLiteral("'99999999999999999' is not a valid currency value"));
+    expectOnly(Kind::Error, QStringLiteral("Unit Cost must be an amount between "
+                                           "-922,337,203,685,477.58 and 922,337,203,685,477.58"));
     EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
     EXPECT_EQ(stored(QStringLiteral("count(*)")), before);
 }
