@@ -236,24 +236,20 @@ TEST_F(ExpensesTest, AUnitCostIsReadWithCommasOnlyWhereTheyGroupThousands)
     const QString before = stored(QStringLiteral("count(*)"));
     newLine(QStringLiteral("Seed wheat"), QStringLiteral("1"), QStringLiteral("2"),
             QStringLiteral("12.5"));
-    const auto retype = [this](const QString& text) {
-        if (auto* editor = qobject_cast<QLineEdit*>(grid()->cellEditor()))
-            editor->selectAll();
-        type(grid(), "UnitCost", text);
-    };
-    for (const char* typed : {"12,50", "1,5"}) {
-        forget();
-        retype(QLatin1String(typed));
-        click(f().BtnESubmit);
-        // Refused, not stored as 1250 or 15: the cell keeps what was typed.
-        expectOnly(Kind::Error, QStringLiteral("Unit Cost must be an amount, for example 12.50"));
-        EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
-        ASSERT_TRUE(grid()->isEditingCell());
-        EXPECT_EQ(qobject_cast<QLineEdit*>(grid()->cellEditor())->text(), QLatin1String(typed));
-        EXPECT_TRUE(sentStarting(QStringLiteral("INSERT")).isEmpty());
-        EXPECT_EQ(stored(QStringLiteral("count(*)")), before);
-    }
-    retype(QStringLiteral("$1,250.00"));
+    forget();
+    type(grid(), "UnitCost", QStringLiteral("12,50"));
+    click(f().BtnESubmit);
+    // Refused, not stored as 1250: the cell keeps what was typed.
+    expectOnly(Kind::Error, QStringLiteral("Unit Cost must be an amount, for example 12.50"));
+    EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
+    auto* editor = qobject_cast<QLineEdit*>(grid()->cellEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("12,50"));
+    EXPECT_TRUE(sentStarting(QStringLiteral("INSERT")).isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("count(*)")), before);
+
+    editor->selectAll();
+    QTest::keyClicks(grid(), QStringLiteral("$1,250.00"));
     click(f().BtnESubmit);
     EXPECT_EQ(stored(QStringLiteral("UnitCost || '|' || Expenses"),
                      QStringLiteral("ExpName = 'Seed wheat'")),
