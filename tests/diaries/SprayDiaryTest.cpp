@@ -347,7 +347,50 @@ TEST_F(SprayDiaryTest, CostsRoundToFourDecimalsAndIncompleteRowsAreRefused)
     forget();
     type(grid(), "SprayRate", QStringLiteral("lots"));
     grid()->setSelectedField(QStringLiteral("SprayArea"));
-    EXPECT_EQ(dialogs.count(Kind::Error), 1);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{"Rate must be a number, for example 40.5"});
     EXPECT_EQ(grid()->selectedFieldName(), QStringLiteral("SprayRate"));
     EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(SprayDiaryTest, APriceWithAStrayCommaIsRefusedAndInsertLeavesOneFreshRowThatIsStored)
+{
+    showSprays();
+    newSpray();
+    // "12,50" is not 1250: refused in its cell, which keeps it; nothing is sent.
+    forget();
+    auto* editor = qobject_cast<QLineEdit*>(grid()->cellEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(grid(), QStringLiteral("12,50"));
+    grid()->setSelectedField(QStringLiteral("SprayArea"));
+    EXPECT_EQ(dialogs.texts(Kind::Error),
+              QStringList{"Unit Price must be an amount, for example 12.50"});
+    EXPECT_EQ(grid()->selectedFieldName(), QStringLiteral("UnitCost"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(sprays().state(), fb::db::Dataset::State::Insert);
+    EXPECT_TRUE(sent().isEmpty());
+    editor->selectAll();
+    QTest::keyClicks(grid(), QStringLiteral("12.50"));
+
+    // Insert on the changed new row stores it; New Entry's fresh row is the only new one.
+    QTest::keyClick(grid(), Qt::Key_Insert);
+    EXPECT_EQ(one("select count(*) from Spray where PaddockId = 1 and CropId = 3"),
+              QStringLiteral("1"));
+    EXPECT_EQ(sprays().recordCount(), 2);
+    EXPECT_EQ(grid()->model()->rowCount(), 2);
+    EXPECT_EQ(sprays().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(shown(grid(), "SprayArea"), QStringLiteral("12.5"));
+
+    // That row is stored like any other.
+    forget();
+    fill(grid(), {{"SprayName", QStringLiteral("MCPA")},
+                  {"SprayRate", QStringLiteral("0.7")},
+                  {"UnitCost", QStringLiteral("8")}});
+    click(f().BtnSEnter);
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+    EXPECT_EQ(rawQuery(QStringLiteral("select SprayName || ' ' || SprayArea from Spray where "
+                                      "PaddockId = 1 and CropId = 3 order by SprayId")),
+              (QStringList{"Glyphosate 10.0", "MCPA 12.5"}));
+    EXPECT_EQ(sprays().recordCount(), 3);
+    EXPECT_EQ(brokenLinks(), QStringList());
 }

@@ -230,6 +230,32 @@ TEST_F(ExpensesTest, PerHectareIsOfTheCropsOwnAreaAndNothingForNoArea)
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
 
+TEST_F(ExpensesTest, AUnitCostIsReadWithCommasOnlyWhereTheyGroupThousands)
+{
+    userPicks(f().ComboBoxCatE, QStringLiteral("Seed"));
+    const QString before = stored(QStringLiteral("count(*)"));
+    newLine(QStringLiteral("Seed wheat"), QStringLiteral("1"), QStringLiteral("2"),
+            QStringLiteral("12.5"));
+    forget();
+    type(grid(), "UnitCost", QStringLiteral("12,50"));
+    click(f().BtnESubmit);
+    // Refused, not stored as 1250: the cell keeps what was typed.
+    expectOnly(Kind::Error, QStringLiteral("Unit Cost must be an amount, for example 12.50"));
+    EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
+    auto* editor = qobject_cast<QLineEdit*>(grid()->cellEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("12,50"));
+    EXPECT_TRUE(sentStarting(QStringLiteral("INSERT")).isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("count(*)")), before);
+
+    editor->selectAll();
+    QTest::keyClicks(grid(), QStringLiteral("$1,250.00"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(stored(QStringLiteral("UnitCost || '|' || Expenses"),
+                     QStringLiteral("ExpName = 'Seed wheat'")),
+              QStringLiteral("1250|31250"));
+}
+
 TEST_F(ExpensesTest, AmountsBeyondMoneyAreRefusedAndTheLineKept)
 {
     userPicks(f().ComboBoxCatE, QStringLiteral("Seed"));
@@ -247,7 +273,8 @@ TEST_F(ExpensesTest, AmountsBeyondMoneyAreRefusedAndTheLineKept)
     // More than a money column holds is not a price at all.
     type(grid(), "UnitCost", QStringLiteral("99999999999999999"));
     click(f().BtnESubmit);
-    expectOnly(Kind::Error, QStringLiteral("'99999999999999999' is not a valid currency value"));
+    expectOnly(Kind::Error, QStringLiteral("Unit Cost must be an amount between "
+                                           "-922,337,203,685,477.58 and 922,337,203,685,477.58"));
     EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
     EXPECT_EQ(stored(QStringLiteral("count(*)")), before);
 }

@@ -143,7 +143,7 @@ TEST_P(FinanceMonkeyTest, RandomUseKeepsTotalsInStepWithTheDatabase)
         }
         const std::string at = trail.join(u' ').toStdString();
         for (const QString& error : dialogs.texts(Kind::Error))
-            if (!error.contains(QLatin1String("is not a valid")))
+            if (!error.contains(QLatin1String(" must be ")))
                 errors << error;
         for (fb::ui::DbGrid* g : {f().DBGridExp, f().DBGridStoredCosts}) {
             if (g->dataset()->isActive()) {

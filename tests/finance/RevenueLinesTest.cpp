@@ -239,10 +239,19 @@ TEST_F(RevenueLinesTest, FiguresBeyondWhatTheDatabaseHoldsAreRefusedNamingTheLin
     type("UnitCost", QStringLiteral("1000000000000000"));
     QTest::keyClick(f().DBGridRev, Qt::Key_Return);
     EXPECT_EQ(dialogs.texts(Kind::Error),
-              QStringList{QStringLiteral("'1000000000000000' is not a valid currency value")});
+              QStringList{QStringLiteral("Unit Price must be an amount between "
+                                         "-922,337,203,685,477.58 and 922,337,203,685,477.58")});
     ASSERT_TRUE(f().DBGridRev->isEditingCell());
     EXPECT_EQ(qobject_cast<QLineEdit*>(f().DBGridRev->cellEditor())->text(),
               QStringLiteral("1000000000000000"));
+    // So is a comma that does not group thousands: not 1250, and the price stays as it was.
+    dialogs.clearShown();
+    qobject_cast<QLineEdit*>(f().DBGridRev->cellEditor())->selectAll();
+    QTest::keyClicks(f().DBGridRev, QStringLiteral("12,50"));
+    QTest::keyClick(f().DBGridRev, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(Kind::Error),
+              QStringList{QStringLiteral("Unit Price must be an amount, for example 12.50")});
+    EXPECT_EQ(cell(0, "UnitCost"), QStringLiteral("$999,999,999,999.00"));
 
     // A price the file's money column would not keep to the last digit.
     dialogs.clearShown();
@@ -306,7 +315,7 @@ TEST_F(RevenueLinesTest, DatesAreTypedThroughTheMaskAndReadDayFirst)
     type("RevDate", QStringLiteral("300209"));
     QTest::keyClick(f().DBGridRev, Qt::Key_Return);
     EXPECT_EQ(dialogs.texts(Kind::Error),
-              QStringList{QStringLiteral("'30/02/09' is not a valid date")});
+              QStringList{QStringLiteral("Date must be a date, for example 25/03/08")});
     EXPECT_EQ(lines().state(), State::Edit);
     EXPECT_EQ(rawQuery(QStringLiteral("select RevDate from Revenue where RevYield = 1")),
               QStringList{"2008-12-31 00:00:00"});

@@ -174,7 +174,7 @@ TEST_P(RevenueMonkeyTest, RandomUseKeepsTheTotalsInStepWithWhatIsStored)
         }
         }
         for (const QString& error : dialogs.texts(Kind::Error))
-            if (!error.contains(QLatin1String("is not a valid")))
+            if (!error.contains(QLatin1String(" must be ")))
                 errors << error + QStringLiteral(" after ") +
                               trail.mid(std::max<qsizetype>(0, trail.size() - 30))
                                   .join(QStringLiteral("; "));

@@ -1,5 +1,7 @@
 #include "setup/SetupFixture.h"
 
+#include <QLineEdit>
+
 using fb::test::SetupFixture;
 
 class FarmsTest : public SetupFixture
@@ -206,6 +208,30 @@ TEST_F(FieldsTest, ReturnWithoutASizeRefusesAndKeepsTheRowOpen)
               QStringLiteral("Gully"));
     EXPECT_EQ(fields().recordCount(), 4);
     EXPECT_EQ(count(QStringLiteral("Paddock")), 6);
+}
+
+TEST_F(FieldsTest, ASizeThatIsNoNumberIsRefusedSayingWhatTheColumnWants)
+{
+    click(f().BtnPAppend);
+    type(f().DBGridPad, "PaddockName", QStringLiteral("Back Paddock"));
+    for (const char* typed : {"Back Paddockabc", "40,5"}) {
+        dialogs.clearShown();
+        type(f().DBGridPad, "PaddockSize", QLatin1String(typed));
+        QTest::keyClick(f().DBGridPad, Qt::Key_Return);
+        EXPECT_EQ(dialogs.texts(Kind::Error),
+                  QStringList{QStringLiteral("Size (Ha) must be a number, for example 40.5")});
+        ASSERT_TRUE(f().DBGridPad->isEditingCell());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(f().DBGridPad->cellEditor())->text(),
+                  QLatin1String(typed));
+        qobject_cast<QLineEdit*>(f().DBGridPad->cellEditor())->selectAll();
+    }
+    EXPECT_EQ(fields().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(count(QStringLiteral("Paddock")), 6);
+    QTest::keyClicks(f().DBGridPad, QStringLiteral("1,040.5"));
+    click(f().BtnPSubmit);
+    EXPECT_EQ(rawQuery(QStringLiteral("select PaddockSize from Paddock where PaddockName = 'Back "
+                                      "Paddock'")),
+              QStringList{"1040.5"});
 }
 
 TEST_F(FieldsTest, AFieldOfSizeZeroIsStoredOnTheSelectedFarm)

@@ -161,7 +161,7 @@ TEST_P(SetupMonkeyTest, RandomUseKeepsGridsAndDatabaseConsistent)
         }
         // A text the grid cannot convert is refused with its reason: expected here.
         for (const QString& error : dialogs.texts(Kind::Error))
-            if (!error.contains(QLatin1String("is not a valid")))
+            if (!error.contains(QLatin1String(" must be ")))
                 errors << error;
 
         for (const Page& p : all) {

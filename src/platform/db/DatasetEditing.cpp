@@ -10,6 +10,10 @@ void Dataset::addNewRow(bool atEnd)
 {
     requireModifiable();
     checkBrowseMode();
+    // A rule of the post may have begun a new row: that is the new row. Another in front of it
+    // would leave it on show, neither new nor stored.
+    if (isEditing())
+        return;
     auto row = std::make_unique<Row>();
     row->values = QVariantList(fieldCount());
     row->original = row->values;

@@ -40,11 +40,8 @@ std::optional<qint32> toInteger(const QVariant& v)
             return std::nullopt;
         return qint32(d);
     }
-    case QMetaType::QString: {
-        bool ok = false;
-        const int i = v.toString().trimmed().toInt(&ok);
-        return ok ? std::optional<qint32>(i) : std::nullopt;
-    }
+    case QMetaType::QString:
+        return typedInteger(v.toString());
     default: {
         bool ok = false;
         const qlonglong l = v.toLongLong(&ok);
@@ -60,31 +57,20 @@ std::optional<double> toFloat(const QVariant& v)
     if (isMoney(v))
         return v.value<Money>().toDouble();
     if (v.metaType().id() == QMetaType::QString)
-        return strToFloat(v.toString().trimmed());
+        return typedFloat(v.toString());
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+/** Raises MoneyOverflow for a number beyond the money range. */
 std::optional<Money> toMoney(const QVariant& v)
 {
     if (isMoney(v))
         return v.value<Money>();
-    if (v.metaType().id() == QMetaType::QString) {
-        // Typed amounts may carry the currency sign and grouping they are shown with.
-        QString text = v.toString().trimmed();
-        text.remove(u',');
-        if (text.startsWith(u'$'))
-            text.remove(0, 1);
-        else if (text.startsWith(QStringLiteral("-$")))
-            text.remove(1, 1);
-        try {
-            return Money::parse(text);
-        } catch (const MoneyOverflow&) {
-            return std::nullopt; // a number, but more than any money column holds
-        }
-    }
     switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return typedMoney(v.toString());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
@@ -97,11 +83,7 @@ std::optional<Money> toMoney(const QVariant& v)
     const double d = v.toDouble(&ok);
     if (!ok || !std::isfinite(d))
         return std::nullopt;
-    try {
-        return Money::fromDouble(d);
-    } catch (const MoneyOverflow&) {
-        return std::nullopt;
-    }
+    return Money::fromDouble(d);
 }
 
 std::optional<QDateTime> toDateTime(const QVariant& v)
@@ -161,6 +143,11 @@ void Field::clear()
 
 QVariant Field::convert(const QVariant& value) const
 {
+    return convert(value, displayLabel());
+}
+
+QVariant Field::convert(const QVariant& value, const QString& shownName) const
+{
     if (!value.isValid() || value.isNull())
         return QVariant();
     switch (m_type) {
@@ -168,22 +155,26 @@ QVariant Field::convert(const QVariant& value) const
     case FieldType::AutoInc:
         if (const std::optional<qint32> i = toInteger(value))
             return QVariant(*i);
-        throw ConversionError(
-            QStringLiteral("'%1' is not a valid integer value").arg(shown(value)));
+        break;
     case FieldType::Float:
         if (const std::optional<double> d = toFloat(value))
             return QVariant(*d);
-        throw ConversionError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(shown(value)));
+        break;
     case FieldType::Money:
-        if (const std::optional<Money> m = toMoney(value))
-            return QVariant::fromValue(*m);
-        throw ConversionError(
-            QStringLiteral("'%1' is not a valid currency value").arg(shown(value)));
+        try {
+            if (const std::optional<Money> m = toMoney(value))
+                return QVariant::fromValue(*m);
+        } catch (const MoneyOverflow&) {
+            throw ConversionError(
+                QStringLiteral("%1 must be an amount between -922,337,203,685,477.58 and "
+                               "922,337,203,685,477.58")
+                    .arg(shownName));
+        }
+        break;
     case FieldType::DateTime:
         if (const std::optional<QDateTime> dt = toDateTime(value))
             return QVariant(*dt);
-        throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(shown(value)));
+        break;
     case FieldType::Boolean:
         return QVariant(value.toBool());
     case FieldType::Text: {
@@ -195,7 +186,29 @@ QVariant Field::convert(const QVariant& value) const
     case FieldType::Unknown:
         return value;
     }
-    return value;
+    throw ConversionError(wrongValueMessage(shownName));
+}
+
+QString Field::wrongValueMessage(const QString& shownName) const
+{
+    // Says what the cell wants, with a value of that kind as it would be typed.
+    switch (m_type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return QStringLiteral("%1 must be a whole number, for example 12").arg(shownName);
+    case FieldType::Float:
+        return QStringLiteral("%1 must be a number, for example 40.5").arg(shownName);
+    case FieldType::Money:
+        return QStringLiteral("%1 must be an amount, for example 12.50").arg(shownName);
+    case FieldType::DateTime: {
+        const QDate example(2008, 3, 25);
+        return QStringLiteral("%1 must be a date, for example %2")
+            .arg(shownName,
+                 m_editFormat.isEmpty() ? dateToStr(example) : formatDate(m_editFormat, example));
+    }
+    default:
+        return QStringLiteral("%1 does not take this value").arg(shownName);
+    }
 }
 
 qint32 Field::asInteger() const
@@ -215,8 +228,12 @@ Money Field::asMoney() const
     const QVariant v = value();
     if (v.isNull())
         return Money();
-    if (const std::optional<Money> m = toMoney(v))
-        return *m;
+    try {
+        if (const std::optional<Money> m = toMoney(v))
+            return *m;
+    } catch (const MoneyOverflow&) {
+        // more than money holds: refused as any other value that is no amount
+    }
     throw ConversionError(QStringLiteral("'%1' is not a valid currency value").arg(shown(v)));
 }
 
@@ -278,8 +295,9 @@ QString Field::editText(const QVariant& v) const
     }
 }
 
-void Field::setEditText(const QString& text)
+void Field::setEditText(const QString& text, const QString& shownName)
 {
+    const QString name = shownName.isEmpty() ? displayLabel() : shownName;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         clear();
@@ -289,11 +307,11 @@ void Field::setEditText(const QString& text)
         const std::optional<QDate> d =
             m_editFormat.isEmpty() ? strToDate(trimmed) : strToDate(trimmed, m_editFormat);
         if (!d)
-            throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(trimmed));
+            throw ConversionError(wrongValueMessage(name));
         setValue(d->startOfDay());
         return;
     }
-    setValue(trimmed);
+    m_dataset->setFieldValue(*this, convert(trimmed, name));
 }
 
 } // namespace fb::db

@@ -75,14 +75,21 @@ public:
     /** The same for a value of this field on any row (views over the dataset). */
     QString displayText(const QVariant& value) const;
     QString editText(const QVariant& value) const;
-    /** Reads typed text by the field's type; empty text means null. Raises ConversionError. */
-    void setEditText(const QString& text);
+    /**
+     * Reads typed text by the field's type; empty text means null. Text that is no value of the
+     * type raises ConversionError saying what is wanted, naming the value by shownName (the
+     * display label when empty).
+     */
+    void setEditText(const QString& text, const QString& shownName = QString());
 
     /** Converts any value to this field's type (null stays null); raises ConversionError. */
     QVariant convert(const QVariant& value) const;
 
 private:
     friend class Dataset;
+
+    QVariant convert(const QVariant& value, const QString& shownName) const;
+    QString wrongValueMessage(const QString& shownName) const;
 
     Dataset* m_dataset;
     QString m_name;

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cmath>
 #include <limits>
 
 namespace fb::report {
@@ -98,11 +99,25 @@ QJsonValue member(const QJsonObject& o, const char* name)
     return v;
 }
 
+/** Millimetres no report comes near; beyond them a page could not be shown or painted. */
+constexpr double FarthestMillimetres = 100000;
+
 double number(const QJsonValue& v)
 {
     if (!v.isDouble())
         throw Malformed{};
-    return v.toDouble();
+    const double d = v.toDouble();
+    if (!(std::abs(d) <= FarthestMillimetres))
+        throw Malformed{};
+    return d;
+}
+
+double size(const QJsonValue& v)
+{
+    const double d = number(v);
+    if (d < 0)
+        throw Malformed{};
+    return d;
 }
 
 QString string(const QJsonValue& v)
@@ -135,8 +150,11 @@ QJsonObject object(const QJsonValue& v)
 
 int integer(const QJsonValue& v, int low, int high)
 {
-    const double d = number(v);
-    if (d != double(int(d)) || d < low || d > high)
+    if (!v.isDouble())
+        throw Malformed{};
+    // In range before it becomes an int: the cast of anything else is undefined.
+    const double d = v.toDouble();
+    if (!(d >= low && d <= high) || d != std::trunc(d))
         throw Malformed{};
     return int(d);
 }
@@ -144,7 +162,7 @@ int integer(const QJsonValue& v, int low, int high)
 QRectF rectFrom(const QJsonValue& v)
 {
     const QJsonArray a = array(v, 4);
-    return QRectF(number(a[0]), number(a[1]), number(a[2]), number(a[3]));
+    return QRectF(number(a[0]), number(a[1]), size(a[2]), size(a[3]));
 }
 
 QPointF pointFrom(const QJsonValue& v)
@@ -172,8 +190,11 @@ QStringList stringsFrom(const QJsonValue& v)
 ReportFont fontFrom(const QJsonValue& v)
 {
     const QJsonObject o = object(v);
-    return ReportFont{string(member(o, "family")), number(member(o, "size")),
-                      boolean(member(o, "bold")), boolean(member(o, "italic"))};
+    const ReportFont font{string(member(o, "family")), size(member(o, "size")),
+                          boolean(member(o, "bold")), boolean(member(o, "italic"))};
+    if (font.pointSize == 0)
+        throw Malformed{};
+    return font;
 }
 
 Page pageFrom(const QJsonValue& v)
@@ -197,7 +218,7 @@ Page pageFrom(const QJsonValue& v)
     for (const QJsonValue& l : array(member(o, "lines"))) {
         const QJsonObject lo = object(l);
         page.lines.push_back(LineItem{pointFrom(member(lo, "from")), pointFrom(member(lo, "to")),
-                                      number(member(lo, "width")), colorFrom(member(lo, "color"))});
+                                      size(member(lo, "width")), colorFrom(member(lo, "color"))});
     }
     for (const QJsonValue& t : array(member(o, "texts"))) {
         const QJsonObject to = object(t);
@@ -222,12 +243,12 @@ PageModel modelFrom(const QJsonObject& o)
     PageModel model;
     model.title = string(member(o, "title"));
     const QJsonArray paper = array(member(o, "paper"), 2);
-    model.paperSize = QSizeF(number(paper[0]), number(paper[1]));
+    model.paperSize = QSizeF(size(paper[0]), size(paper[1]));
     if (model.paperSize.isEmpty())
         throw Malformed{};
     const QJsonArray margins = array(member(o, "margins"), 4);
     model.margins =
-        QMarginsF(number(margins[0]), number(margins[1]), number(margins[2]), number(margins[3]));
+        QMarginsF(size(margins[0]), size(margins[1]), size(margins[2]), size(margins[3]));
     model.rows.captions = stringsFrom(member(o, "captions"));
     for (const QJsonValue& row : array(member(o, "rows")))
         model.rows.rows.append(stringsFrom(row));

@@ -2,6 +2,9 @@
 
 #include "platform/rtl/Decimal.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -15,6 +18,56 @@ constexpr int GeneralDigits = 15;
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+/** Thousands commas only where they group: "1,234,567" yes, "1,5", "12,34" or ",123" no. */
+bool groupedCorrectly(QStringView whole)
+{
+    const QList<QStringView> groups = whole.split(u',');
+    if (groups.size() < 2)
+        return true;
+    if (groups.front().isEmpty() || groups.front().size() > 3)
+        return false;
+    for (qsizetype i = 1; i < groups.size(); ++i) {
+        if (groups[i].size() != 3)
+            return false;
+    }
+    return true;
+}
+
+/**
+ * Typed number text as plain text: sign, digits and what follows them, without blanks, "$"
+ * (where allowed) or grouping commas; nullopt when a comma does not group.
+ */
+std::optional<QString> plainNumber(QStringView text, bool currency)
+{
+    QStringView rest = text.trimmed();
+    QString sign;
+    bool dollar = false;
+    for (int round = 0; round < 2 && !rest.isEmpty(); ++round) {
+        if (sign.isEmpty() && (rest.front() == u'-' || rest.front() == u'+')) {
+            sign = rest.front();
+            rest = rest.mid(1).trimmed();
+        } else if (currency && !dollar && rest.front() == u'$') {
+            dollar = true;
+            rest = rest.mid(1).trimmed();
+        }
+    }
+    if (rest.isEmpty() || !(isDigit(rest.front()) || rest.front() == u'.'))
+        return std::nullopt;
+    qsizetype end = 0;
+    while (end < rest.size() && (isDigit(rest[end]) || rest[end] == u','))
+        ++end;
+    const QStringView whole = rest.left(end);
+    const QStringView tail = rest.mid(end);
+    if (tail.contains(u',') || !groupedCorrectly(whole))
+        return std::nullopt;
+    return sign + whole.toString().remove(u',') + tail.toString();
 }
 
 } // namespace
@@ -95,6 +148,37 @@ std::optional<double> strToFloat(QStringView text)
     if (r.ec != std::errc() || r.ptr != s.data() + s.size())
         return std::nullopt;
     return value;
+}
+
+std::optional<double> typedFloat(QStringView text)
+{
+    const std::optional<QString> plain = plainNumber(text, false);
+    if (!plain)
+        return std::nullopt;
+    const std::optional<double> value = strToFloat(*plain);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint32> typedInteger(QStringView text)
+{
+    const std::optional<QString> plain = plainNumber(text, false);
+    if (!plain)
+        return std::nullopt;
+    const bool signed_ = plain->front() == u'-' || plain->front() == u'+';
+    const QStringView digits = QStringView(*plain).mid(signed_ ? 1 : 0);
+    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return isDigit(c); }))
+        return std::nullopt;
+    bool ok = false;
+    const int value = plain->toInt(&ok);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+std::optional<Money> typedMoney(QStringView text)
+{
+    const std::optional<QString> plain = plainNumber(text, true);
+    return plain ? Money::parse(*plain) : std::nullopt;
 }
 
 } // namespace fb

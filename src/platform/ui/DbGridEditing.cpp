@@ -122,11 +122,14 @@ bool DbGrid::commitEditor()
         return true;
     }
     const QString text = DbGridDelegate::editorText(m_editor);
+    // A refusal names the value by the title the user sees above the cell.
+    const DbGridColumn* column = m_columnList.value(m_editorColumn);
+    const QString title = column ? column->shownTitle() : QString();
     const QScopedValueRollback<bool> committing(m_committing, true);
-    const bool ok = runGuarded([dataset, field, &text] {
+    const bool ok = runGuarded([dataset, field, &text, &title] {
         if (!dataset->isEditing())
             dataset->edit();
-        field->setEditText(text);
+        field->setEditText(text, title);
     });
     if (ok)
         m_editorDirty = false;

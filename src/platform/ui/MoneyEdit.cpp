@@ -1,42 +1,13 @@
 #include "platform/ui/MoneyEdit.h"
 
 #include "platform/rtl/DisplayFormat.h"
+#include "platform/rtl/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace fb::ui {
-
-namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-/** Thousands commas only where they group: "1,234,567" yes, "1,5" or "12,34" no. */
-bool groupedCorrectly(QStringView whole)
-{
-    const QList<QStringView> groups = whole.split(u',');
-    if (groups.size() < 2)
-        return true;
-    if (groups.front().isEmpty() || groups.front().size() > 3)
-        return false;
-    for (qsizetype i = 1; i < groups.size(); ++i) {
-        if (groups[i].size() != 3)
-            return false;
-    }
-    for (const QStringView group : groups) {
-        for (const QChar c : group) {
-            if (!isDigit(c))
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 MoneyEdit::MoneyEdit(QWidget* parent)
     : QLineEdit(parent)
@@ -72,35 +43,10 @@ void MoneyEdit::setPicture(const QString& picture)
 
 std::optional<Money> MoneyEdit::parseTyped(QStringView text)
 {
-    QStringView rest = text.trimmed();
-    if (rest.isEmpty())
+    if (text.trimmed().isEmpty())
         return Money();
-    QString sign;
-    bool dollar = false;
-    // Sign and "$" in either order: "-$5", "$-5".
-    for (int round = 0; round < 2 && !rest.isEmpty(); ++round) {
-        if (sign.isEmpty() && (rest.front() == u'-' || rest.front() == u'+')) {
-            sign = rest.front();
-            rest = rest.mid(1).trimmed();
-        } else if (!dollar && rest.front() == u'$') {
-            dollar = true;
-            rest = rest.mid(1).trimmed();
-        }
-    }
-    if (rest.isEmpty() || !(isDigit(rest.front()) || rest.front() == u'.'))
-        return std::nullopt;
-    QString number = rest.toString();
-    if (number.contains(u',')) {
-        const qsizetype point = number.indexOf(u'.');
-        if (point >= 0 && number.indexOf(u',', point) >= 0)
-            return std::nullopt;
-        const QStringView whole = point < 0 ? QStringView(number) : QStringView(number).left(point);
-        if (!groupedCorrectly(whole))
-            return std::nullopt;
-        number.remove(u',');
-    }
     try {
-        return Money::parse(QString(sign + number));
+        return typedMoney(text);
     } catch (const MoneyOverflow&) {
         return std::nullopt;
     }

@@ -36,10 +36,7 @@ public:
     void setPicture(const QString& picture);
     QString picture() const { return m_picture; }
 
-    /**
-     * Reads an amount as a user types it: a decimal number with an optional sign, an optional
-     * "$" and optional thousands commas in their proper places ("1,234.5"). Blank is zero.
-     */
+    /** An amount as a user types it, read as every money cell reads it; blank is zero. */
     static std::optional<Money> parseTyped(QStringView text);
 
 Q_SIGNALS:

@@ -1,6 +1,9 @@
 #include "DbFixture.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Table.h"
+#include "platform/rtl/DateText.h"
+
+#include <QScopeGuard>
 
 using namespace fb;
 using namespace fb::db;
@@ -279,6 +282,71 @@ TEST_F(DatasetTest, DatesAreStoredInOneCanonicalForm)
     ds.post();
     EXPECT_EQ(raw(QStringLiteral("select ExpDate from Expenses where ExpenseID = 1")),
               QStringLiteral("2009-01-02 13:04:05"));
+}
+
+TEST_F(DatasetTest, TypedNumbersTakeOnlyGroupingCommasAndARefusalSaysWhatIsWanted)
+{
+    ShortDateFormat::set(QStringLiteral("dd/mm/yyyy"));
+    const auto restore = qScopeGuard([] { ShortDateFormat::restoreDefault(); });
+    const auto refusal = [](Field* field, const QString& text, const QString& shownName = {}) {
+        try {
+            field->setEditText(text, shownName);
+        } catch (const ConversionError& error) {
+            return error.message();
+        }
+        return QStringLiteral("taken");
+    };
+
+    Dataset pads(&connection, QStringLiteral("Pads"));
+    pads.setCommandText(QStringLiteral("select * from agr.Paddock where PaddockId = 1"));
+    pads.addField(QStringLiteral("PaddockId"), FieldType::AutoInc);
+    pads.addField(QStringLiteral("FarmId"), FieldType::Integer);
+    Field* size = pads.addField(QStringLiteral("PaddockSize"), FieldType::Float);
+    size->setDisplayLabel(QStringLiteral("Size (Ha)"));
+    pads.open();
+    pads.edit();
+    for (const char* text : {"Back Paddockabc", "40,5", "1e999", "nan"})
+        EXPECT_EQ(refusal(size, QLatin1String(text)),
+                  QStringLiteral("Size (Ha) must be a number, for example 40.5"))
+            << text;
+    EXPECT_EQ(size->asFloat(), 12.5);
+    size->setEditText(QStringLiteral("1,040.5"));
+    Field* farm = pads.fieldByName(QStringLiteral("FarmId"));
+    EXPECT_EQ(refusal(farm, QStringLiteral("1,5"), QStringLiteral("Farm")),
+              QStringLiteral("Farm must be a whole number, for example 12"));
+    farm->setEditText(QStringLiteral("1,002"));
+    pads.post();
+    EXPECT_EQ(raw(QStringLiteral("select PaddockSize || '/' || FarmId from Paddock where "
+                                 "PaddockId = 1")),
+              QStringLiteral("1040.5/1002"));
+
+    Dataset lines(&connection, QStringLiteral("Exp"));
+    lines.setCommandText(QStringLiteral("select * from agr.Expenses where ExpenseID = 1"));
+    lines.addField(QStringLiteral("ExpenseID"), FieldType::AutoInc);
+    Field* cost = lines.addField(QStringLiteral("UnitCost"), FieldType::Money);
+    cost->setDisplayLabel(QStringLiteral("Unit Cost"));
+    Field* date = lines.addField(QStringLiteral("ExpDate"), FieldType::DateTime);
+    lines.open();
+    lines.edit();
+    // The grid names a value by its column's title rather than the field's label.
+    EXPECT_EQ(refusal(cost, QStringLiteral("12,50"), QStringLiteral("Unit Price")),
+              QStringLiteral("Unit Price must be an amount, for example 12.50"));
+    for (const char* text : {"1,5", "1e5", "-$"})
+        EXPECT_EQ(refusal(cost, QLatin1String(text)),
+                  QStringLiteral("Unit Cost must be an amount, for example 12.50"))
+            << text;
+    EXPECT_EQ(refusal(cost, QStringLiteral("1,000,000,000,000,000")),
+              QStringLiteral("Unit Cost must be an amount between -922,337,203,685,477.58 and "
+                             "922,337,203,685,477.58"));
+    EXPECT_EQ(cost->asMoney(), Money::fromRaw(123456));
+    cost->setEditText(QStringLiteral("$1,250.00"));
+    EXPECT_EQ(cost->asMoney(), Money::fromInt(1250));
+    EXPECT_EQ(refusal(date, QStringLiteral("31/02/2008")),
+              QStringLiteral("ExpDate must be a date, for example 25/03/2008"));
+    date->setEditFormat(QStringLiteral("dd/mm/yy"));
+    EXPECT_EQ(refusal(date, QStringLiteral("310208"), QStringLiteral("Date")),
+              QStringLiteral("Date must be a date, for example 25/03/08"));
+    EXPECT_EQ(date->asDateTime(), QDateTime(QDate(2008, 3, 25), QTime(0, 0)));
 }
 
 TEST_F(DatasetTest, TableObjectKeepsItsIndexOrder)

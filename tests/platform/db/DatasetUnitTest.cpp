@@ -93,4 +93,39 @@ TEST_F(DatasetUnitTest, ADeleteIsUndoneWithItsRuleAndAPostRuleMayOpenTheNextRow)
     EXPECT_EQ(ds->currentIndex(), 2);
 }
 
+TEST_F(DatasetUnitTest, AddingARowAfterAPostRuleBeganOneKeepsThatRowAndNoOther)
+{
+    Dataset* ds = unitFarms();
+    // As a diary's New Entry: storing a new row begins the next one.
+    ds->afterPostCommit = [](Dataset& d) {
+        if (d.fieldByName(QStringLiteral("FarmName"))->asString() != QLatin1String("Fresh")) {
+            d.append();
+            d.fieldByName(QStringLiteral("FarmName"))->setAsString(QStringLiteral("Fresh"));
+        }
+    };
+    for (const bool atEnd : {false, true}) {
+        SCOPED_TRACE(atEnd ? "append" : "insert");
+        const int stored = ds->recordCount();
+        if (!ds->isEditing())
+            ds->append();
+        ds->fieldByName(QStringLiteral("FarmName"))->setAsString(QStringLiteral("Pending"));
+        ds->fieldByName(QStringLiteral("BusId"))->setAsInteger(7);
+        atEnd ? ds->append() : ds->insert();
+        // One row more than was stored, and it is the one the rule began.
+        EXPECT_EQ(ds->recordCount(), stored + 2);
+        EXPECT_EQ(ds->state(), Dataset::State::Insert);
+        EXPECT_EQ(ds->currentIndex(), stored + 1);
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("FarmName"))->asString(), QStringLiteral("Fresh"));
+        ds->fieldByName(QStringLiteral("BusId"))->setAsInteger(7);
+        ds->post();
+        EXPECT_EQ(ds->recordCount(), stored + 2);
+        EXPECT_EQ(raw(QStringLiteral("select count(*) from Farm where BusId = 7")),
+                  QString::number(stored + 2));
+    }
+    // What is shown is what is stored.
+    ds->close();
+    ds->open();
+    EXPECT_EQ(ds->recordCount(), 6);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/rtl/NumberText.h"
 
+#include "RtlTestSupport.h"
 #include "support/QtPrinters.h"
 
 #include <cmath>
@@ -72,6 +73,43 @@ TEST(FloatText, RoundTripsItsOwnText)
 {
     for (double v : {12.5, 0.1, 1.0 / 3, 1e-5, 1e20, -7.25, 123456789012345.0})
         EXPECT_EQ(floatToStr(*strToFloat(floatToStr(v))), floatToStr(v));
+}
+
+TEST(TypedNumbers, CommasOnlyGroupThousandsAndEverythingElseIsNoNumber)
+{
+    using fb::test::money;
+    // What every number and money cell takes: the grouping it shows, nothing it would misread.
+    EXPECT_EQ(fb::typedFloat(u"1,250.5"), 1250.5);
+    EXPECT_EQ(fb::typedFloat(u" -1,234,567 "), -1234567.0);
+    EXPECT_EQ(fb::typedFloat(u"1.5E20"), 1.5e20); // as floatToStr writes it
+    EXPECT_EQ(fb::typedFloat(u".5"), 0.5);
+    EXPECT_EQ(fb::typedInteger(u"+1,000"), 1000);
+    EXPECT_EQ(fb::typedInteger(u"-2147483648"), std::numeric_limits<qint32>::min());
+    EXPECT_EQ(fb::typedMoney(u"$1,250.00"), money("1250"));
+    EXPECT_EQ(fb::typedMoney(u"-$5"), money("-5"));
+    EXPECT_EQ(fb::typedMoney(u"$-1,000.5"), money("-1000.5"));
+    EXPECT_EQ(fb::typedMoney(u"0.00005"), money("0")); // half to even at four decimals
+
+    for (const char16_t* text :
+         {u"12,50",   u"1,5",   u"12,34", u"1,2345", u",123",  u"1,,000", u"1,000,00",
+          u"1.234,5", u"1,",    u"",      u" ",      u"-",     u"+",      u".",
+          u"--5",     u"1.2.3", u"nan",   u"inf",    u"1e999", u"-1e999", u"abc",
+          u"12a",     u"12 34", u"$5",    u"0x10"}) {
+        const std::string shown = QString::fromUtf16(text).toStdString();
+        EXPECT_FALSE(fb::typedFloat(text)) << shown;
+        EXPECT_FALSE(fb::typedInteger(text)) << shown;
+        if (std::u16string_view(text) != u"$5") {
+            EXPECT_FALSE(fb::typedMoney(text)) << shown;
+        }
+    }
+    for (const char16_t* text : {u"1.5", u"1e3", u"2147483648", u"99,999,999,999"})
+        EXPECT_FALSE(fb::typedInteger(text)) << QString::fromUtf16(text).toStdString();
+    for (const char16_t* text : {u"1e5", u"5$", u"$$5", u"12.5 HA"})
+        EXPECT_FALSE(fb::typedMoney(text)) << QString::fromUtf16(text).toStdString();
+    // An amount, but beyond money: said so, not taken for no number.
+    EXPECT_THROW(fb::typedMoney(u"1,000,000,000,000,000"), fb::MoneyOverflow);
+    EXPECT_EQ(fb::typedMoney(u"922,337,203,685,477.5807"),
+              fb::Money::fromRaw(std::numeric_limits<std::int64_t>::max()));
 }
 
 } // namespace

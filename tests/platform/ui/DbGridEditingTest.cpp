@@ -103,15 +103,16 @@ TEST_F(DbGridEditingTest, AValueThatDoesNotConvertIsRefusedAndTheRowKeepsWhatWas
     click(0, QStringLiteral("FarmName"));
     type(QStringLiteral("Typed"));
     key(Qt::Key_Tab);
-    type(QStringLiteral("12a"));
+    // A comma that does not group thousands is no number, not 125.
+    type(QStringLiteral("12,5"));
     key(Qt::Key_Down);
     EXPECT_EQ(dialogs.texts(Kind::Error),
-              QStringList{QStringLiteral("'12a' is not a valid floating point value")});
+              QStringList{QStringLiteral("Size must be a number, for example 40.5")});
     EXPECT_EQ(dataset->currentIndex(), 0);
     EXPECT_EQ(dataset->state(), State::Edit);
     EXPECT_EQ(value(QStringLiteral("FarmName")), QStringLiteral("Typed"));
     ASSERT_TRUE(grid->isEditingCell());
-    EXPECT_EQ(qobject_cast<QLineEdit*>(grid->cellEditor())->text(), QStringLiteral("12a"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(grid->cellEditor())->text(), QStringLiteral("12,5"));
     EXPECT_EQ(raw(QStringLiteral("select FarmName from Farm where FarmId = 1")),
               QStringLiteral("Home Block"));
 
@@ -119,11 +120,13 @@ TEST_F(DbGridEditingTest, AValueThatDoesNotConvertIsRefusedAndTheRowKeepsWhatWas
     EXPECT_THROW(dataset->post(), db::Abort);
     EXPECT_EQ(dialogs.count(Kind::Error), 2);
 
-    key(Qt::Key_Backspace);
+    // Commas that group are read as they are shown.
+    qobject_cast<QLineEdit*>(grid->cellEditor())->selectAll();
+    type(QStringLiteral("1,012.5"));
     key(Qt::Key_Down);
     EXPECT_EQ(dataset->currentIndex(), 1);
     EXPECT_EQ(raw(QStringLiteral("select FarmName || ':' || FarmSize from Farm where FarmId = 1")),
-              QStringLiteral("Typed:12.0"));
+              QStringLiteral("Typed:1012.5"));
 }
 
 TEST_F(DbGridEditingTest, AnImpossibleDateIsRefused)
@@ -132,7 +135,7 @@ TEST_F(DbGridEditingTest, AnImpossibleDateIsRefused)
     type(QStringLiteral("31/02/2008"));
     key(Qt::Key_Return);
     EXPECT_EQ(dialogs.texts(Kind::Error),
-              QStringList{QStringLiteral("'31/02/2008' is not a valid date")});
+              QStringList{QStringLiteral("Planted must be a date, for example 25/03/2008")});
     EXPECT_TRUE(grid->isEditingCell());
     EXPECT_TRUE(value(QStringLiteral("Planted")).isEmpty());
 

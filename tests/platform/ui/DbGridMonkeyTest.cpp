@@ -130,7 +130,7 @@ TEST_P(DbGridMonkeyTest, RandomUseKeepsTheGridTheModelAndTheTableInStep)
         }
         QApplication::processEvents();
         for (const QString& error : dialogs.texts(Kind::Error))
-            if (!error.contains(QLatin1String("is not a valid")) &&
+            if (!error.contains(QLatin1String(" must be ")) &&
                 !error.contains(QLatin1String("CHECK constraint")))
                 errors << error + QStringLiteral(" after ") + trail.join(QStringLiteral("; "));
 

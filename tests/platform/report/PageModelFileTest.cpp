@@ -1,0 +1,78 @@
+#include "platform/report/PageModelFile.h"
+
+#include "platform/report/PageModel.h"
+#include "platform/report/ReportFileError.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** One page with one of everything a saved report holds. */
+const char* const SavedPages =
+    R"({"format":"banded-report-pages","version":1,"title":"Crops","paper":[210,297],)"
+    R"("margins":[10,10,10,10],"captions":["Crop"],"rows":[["Oats"]],"pages":[{"number":1,)"
+    R"("bands":[{"name":"Detail","kind":3,"rect":[10,10,190,8]}],)"
+    R"("fills":[{"rect":[10,10,190,8],"color":"#ffc0dcc0"}],)"
+    R"("lines":[{"from":[10,18],"to":[200,18],"width":0.25,"color":"#ff000000"}],)"
+    R"("texts":[{"text":"Oats","rect":[10,10,40,5],"align":1,)"
+    R"("font":{"family":"Arial","size":10,"bold":false,"italic":false},)"
+    R"("color":"#ff000000","band":"Detail","element":"Crop"}]}]})";
+
+TEST(PageModelFile, ACraftedFileIsRefusedBeforeAnyValueIsUsed)
+{
+    fb::test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("pages.json"));
+    const auto write = [&path](const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    };
+
+    write(SavedPages);
+    const fb::report::PageModel model = fb::report::loadPageModel(path);
+    ASSERT_EQ(model.pageCount(), 1);
+    EXPECT_EQ(model.pages[0].textStrings(), QStringList{"Oats"});
+    EXPECT_EQ(model.pages[0].texts[0].alignment, Qt::AlignLeft);
+
+    // Each is one value of the file above changed.
+    const std::pair<const char*, const char*> crafted[] = {
+        // Whole numbers beyond an int, or no whole number at all.
+        {R"("number":1,)", R"("number":3000000000,)"},
+        {R"("number":1,)", R"("number":1e300,)"},
+        {R"("number":1,)", R"("number":-1e300,)"},
+        {R"("number":1,)", R"("number":1.5,)"},
+        {R"("number":1,)", R"("number":0,)"},
+        {R"("kind":3,)", R"("kind":-2147483649,)"},
+        {R"("kind":3,)", R"("kind":8,)"},
+        {R"("align":1,)", R"("align":4294967297,)"},
+        {R"("version":1,)", R"("version":1e999,)"},
+        // Numbers that are no size or place on paper.
+        {R"("paper":[210,297])", R"("paper":[-210,297])"},
+        {R"("paper":[210,297])", R"("paper":[210,1e300])"},
+        {R"("margins":[10,10,10,10])", R"("margins":[10,-10,10,10])"},
+        {R"("rect":[10,10,40,5])", R"("rect":[10,10,-40,5])"},
+        {R"("rect":[10,10,40,5])", R"("rect":[1e308,10,40,5])"},
+        {R"("from":[10,18])", R"("from":[-1e999,18])"},
+        {R"("width":0.25)", R"("width":-0.25)"},
+        {R"("size":10)", R"("size":-10)"},
+        {R"("size":10)", R"("size":0)"},
+        {R"("size":10)", R"("size":NaN)"},
+    };
+    for (const auto& [from, to] : crafted) {
+        SCOPED_TRACE(to);
+        QByteArray content(SavedPages);
+        ASSERT_TRUE(content.contains(from));
+        write(content.replace(from, to));
+        try {
+            fb::report::loadPageModel(path);
+            ADD_FAILURE() << "read";
+        } catch (const fb::report::ReportFileError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), path + " is not a saved report.");
+        }
+    }
+}
+
+} // namespace
