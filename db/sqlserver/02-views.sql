@@ -6,9 +6,12 @@
 --   match the crop, exactly as the Revenue and Expenses tabs select and total the lines.
 -- - Each table is summed in its own sub-query; joining revenue lines to expense lines
 --   directly would multiply one by the other.
--- - Per-hectare figures divide by the crop's own CropSize, never the field's size, and are
---   rounded to four decimals like money; a crop of size 0 gives NULL, not a division error.
---   Gross Margin is the difference of the two rounded figures, so the report's columns agree.
+-- - Per-hectare figures divide by the crop's own CropSize, never the field's size; a crop of
+--   size 0 gives NULL, not a division error. They are rounded to four decimals like money and
+--   then to the cent, an exact half away from zero, as the reports print them; Gross Margin is
+--   the difference of the two figures, so that a printed row adds up.
+-- - The crop summary counts each crop's own area once per product, however many lines of that
+--   product the crop has and whatever areas the lines give.
 
 :on error exit
 SET NOCOUNT ON;
@@ -40,8 +43,8 @@ FROM agr.Crop AS c
     CROSS APPLY (SELECT COALESCE(SUM(e.Expenses), 0) AS Total
                  FROM agr.Expenses AS e
                  WHERE e.CropId = c.CropId AND e.PaddockId = c.PaddockId AND e.YearId = c.YearId) AS ex
-    CROSS APPLY (SELECT CAST(ROUND(CAST(rev.Total AS float) / NULLIF(c.CropSize, 0), 4) AS money) AS SumOfRevCost,
-                        CAST(ROUND(CAST(ex.Total AS float) / NULLIF(c.CropSize, 0), 4) AS money) AS SumOfExpCost) AS ha;
+    CROSS APPLY (SELECT ROUND(CAST(ROUND(CAST(rev.Total AS float) / NULLIF(c.CropSize, 0), 4) AS money), 2) AS SumOfRevCost,
+                        ROUND(CAST(ROUND(CAST(ex.Total AS float) / NULLIF(c.CropSize, 0), 4) AS money), 2) AS SumOfExpCost) AS ha;
 GO
 
 -- The same figures as the farm summary, per crop of every season, with the season's name.
@@ -67,8 +70,8 @@ FROM agr.Crop AS c
     CROSS APPLY (SELECT COALESCE(SUM(e.Expenses), 0) AS Total
                  FROM agr.Expenses AS e
                  WHERE e.CropId = c.CropId AND e.PaddockId = c.PaddockId AND e.YearId = c.YearId) AS ex
-    CROSS APPLY (SELECT CAST(ROUND(CAST(rev.Total AS float) / NULLIF(c.CropSize, 0), 4) AS money) AS SumOfRevCost,
-                        CAST(ROUND(CAST(ex.Total AS float) / NULLIF(c.CropSize, 0), 4) AS money) AS SumOfExpCost) AS ha;
+    CROSS APPLY (SELECT ROUND(CAST(ROUND(CAST(rev.Total AS float) / NULLIF(c.CropSize, 0), 4) AS money), 2) AS SumOfRevCost,
+                        ROUND(CAST(ROUND(CAST(ex.Total AS float) / NULLIF(c.CropSize, 0), 4) AS money), 2) AS SumOfExpCost) AS ha;
 GO
 
 -- One row per revenue line, with its season, field and crop area.
@@ -91,24 +94,33 @@ FROM agr.Revenue AS r
     INNER JOIN agr.[Year] AS y ON y.YearId = r.YearId;
 GO
 
--- Per season, business and product (revenue name, compared without regard to case).
+-- Per season, business and product (revenue name, compared without regard to case): first
+-- one row per crop and product, then their sums, so that a crop's area counts once.
 CREATE OR ALTER VIEW agr.[Crop Summary]
 AS
-SELECT r.RevName,
-       SUM(r.RevPadSize) AS TotalCropArea,
-       SUM(r.RevQuantity) / NULLIF(SUM(r.RevPadSize), 0) AS CropYield,
-       SUM(r.RevQuantity) AS TotalQuantity,
-       CAST(SUM(r.Revenue) AS float) / NULLIF(SUM(r.RevQuantity), 0) AS AveRevPerQuantity,
-       SUM(r.Revenue) AS TotalRevenue,
-       f.BusId,
+SELECT pc.RevName,
+       SUM(pc.CropSize) AS TotalCropArea,
+       SUM(pc.Quantity) / NULLIF(SUM(pc.CropSize), 0) AS CropYield,
+       SUM(pc.Quantity) AS TotalQuantity,
+       CAST(SUM(pc.Revenue) AS float) / NULLIF(SUM(pc.Quantity), 0) AS AveRevPerQuantity,
+       SUM(pc.Revenue) AS TotalRevenue,
+       pc.BusId,
        y.HarvestYear,
        y.YearId
-FROM agr.Revenue AS r
-    INNER JOIN agr.Crop AS c ON c.CropId = r.CropId AND c.PaddockId = r.PaddockId AND c.YearId = r.YearId
-    INNER JOIN agr.Paddock AS p ON p.PaddockId = c.PaddockId
-    INNER JOIN agr.Farm AS f ON f.FarmId = p.FarmId
-    INNER JOIN agr.[Year] AS y ON y.YearId = c.YearId
-GROUP BY r.RevName, f.BusId, y.YearId, y.HarvestYear;
+FROM (SELECT r.RevName,
+             c.CropId,
+             c.CropSize,
+             f.BusId,
+             c.YearId,
+             SUM(r.RevQuantity) AS Quantity,
+             SUM(r.Revenue) AS Revenue
+      FROM agr.Revenue AS r
+          INNER JOIN agr.Crop AS c ON c.CropId = r.CropId AND c.PaddockId = r.PaddockId AND c.YearId = r.YearId
+          INNER JOIN agr.Paddock AS p ON p.PaddockId = c.PaddockId
+          INNER JOIN agr.Farm AS f ON f.FarmId = p.FarmId
+      GROUP BY r.RevName, c.CropId, c.CropSize, f.BusId, c.YearId) AS pc
+    INNER JOIN agr.[Year] AS y ON y.YearId = pc.YearId
+GROUP BY pc.RevName, pc.BusId, y.YearId, y.HarvestYear;
 GO
 
 -- Per season in which the business has a crop: its total revenue and expenses, each 0 when

@@ -1,6 +1,7 @@
 #include "data/EmbeddedConnection.h"
 
 #include "data/DriverSelection.h"
+#include "data/EmbeddedStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
@@ -9,13 +10,32 @@ namespace fb::data {
 
 namespace {
 
-/** The embedded driver opening its file without a login. */
+QString filePathOf(const db::ConnectionString& settings)
+{
+    return settings.value(QStringLiteral("Data Source"));
+}
+
+/** The embedded driver on a Furrowbook file, whose report views are first brought up to date. */
+class FurrowbookFileDriver : public db::embedded::EmbeddedDriver
+{
+public:
+    using EmbeddedDriver::EmbeddedDriver;
+
+    void open(const db::ConnectionString& settings, const db::Credentials& credentials) override
+    {
+        EmbeddedStore::upgrade(filePathOf(settings));
+        EmbeddedDriver::open(settings, credentials);
+    }
+};
+
+/** The same, opening its file without a login. */
 class AdministrationDriver : public db::embedded::EmbeddedDriver
 {
 public:
     void open(const db::ConnectionString& settings, const db::Credentials&) override
     {
-        openForAdministration(settings.value(QStringLiteral("Data Source")));
+        EmbeddedStore::upgrade(filePathOf(settings));
+        openForAdministration(filePathOf(settings));
     }
 };
 
@@ -30,7 +50,7 @@ QString embeddedLoginLookup()
 
 std::unique_ptr<db::embedded::EmbeddedDriver> makeEmbeddedDriver()
 {
-    return std::make_unique<db::embedded::EmbeddedDriver>(embeddedLoginLookup());
+    return std::make_unique<FurrowbookFileDriver>(embeddedLoginLookup());
 }
 
 QString embeddedConnectionString(const QString& path)

@@ -19,7 +19,8 @@ inline constexpr const char* EmbeddedProvider = "Furrowbook.Embedded.1";
 /** The statement that reads a login's salt, iteration count and hash from agr.EmbeddedLogin. */
 QString embeddedLoginLookup();
 
-/** The embedded driver, checking logins against the file's agr.EmbeddedLogin rows. */
+/** The embedded driver, checking logins against the file's agr.EmbeddedLogin rows; each opening
+ * first brings the file's report views up to this program's (EmbeddedStore::upgrade). */
 std::unique_ptr<db::embedded::EmbeddedDriver> makeEmbeddedDriver();
 
 /** The connection string that opens an embedded database file. */
@@ -34,7 +35,8 @@ void openEmbedded(db::Connection& connection, const QString& path, const QString
 
 /**
  * Points the connection at an embedded file and opens it without a login, as the admin tool on
- * the same computer does; the login event runs with no credentials.
+ * the same computer does; the login event runs with no credentials. The file's report views are
+ * brought up to date first, as at every opening.
  */
 void openEmbeddedForAdministration(db::Connection& connection, const QString& path);
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,6 +15,7 @@
 #include <QVariant>
 
 #include <sqlite3.h>
+#include <vector>
 
 namespace fb::data {
 
@@ -181,6 +183,46 @@ void insertLogin(FileConnection& db, const QString& name, const QString& passwor
             {name, hash.salt, hash.iterations, hash.hash});
 }
 
+/** A view of the views script: its name and its statement as SQLite keeps it. */
+struct ViewDefinition
+{
+    QString name;
+    QString statement;
+};
+
+/** The statement from its CREATE on, without the comments before it and the closing ';'. */
+QString definitionText(const QString& statement)
+{
+    QString text = statement;
+    for (;;) {
+        text = text.trimmed();
+        if (!text.startsWith(QLatin1String("--")))
+            break;
+        const qsizetype lineEnd = text.indexOf(u'\n');
+        text = lineEnd < 0 ? QString() : text.mid(lineEnd + 1);
+    }
+    while (text.endsWith(u';'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+std::vector<ViewDefinition> programViews(const QString& path)
+{
+    static const QRegularExpression createView(QStringLiteral("^CREATE\\s+VIEW\\s+\"([^\"]+)\""),
+                                               QRegularExpression::CaseInsensitiveOption);
+    std::vector<ViewDefinition> views;
+    for (const QString& statement : splitStatements(path, QStringLiteral("02-views"),
+                                                    readScript(path, QStringLiteral("02-views")))) {
+        const QString text = definitionText(statement);
+        const QRegularExpressionMatch match = createView.match(text);
+        if (!match.hasMatch())
+            fail(path, QStringLiteral("the built-in script 02-views holds more than views"),
+                 DatabaseError::Kind::Usage);
+        views.push_back(ViewDefinition{match.captured(1), text});
+    }
+    return views;
+}
+
 void removeDatabaseFiles(const QString& path)
 {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
@@ -281,6 +323,36 @@ void EmbeddedStore::addLogin(const QString& path, const QString& name, const QSt
     db.exec(QStringLiteral("INSERT INTO UserType (UserName, UserTypeId, UserType) "
                            "SELECT ?, COALESCE(MAX(UserTypeId), 0) + 1, ? FROM UserType"),
             {name, accountType});
+    db.commit();
+}
+
+void EmbeddedStore::upgrade(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    const std::vector<ViewDefinition> views = programViews(path);
+    FileConnection db(path);
+    std::vector<const ViewDefinition*> stale;
+    try {
+        db.open();
+        for (const ViewDefinition& view : views) {
+            const QVariant stored = db.exec(
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"),
+                {view.name});
+            // SQLite keeps the statement as it was given; only the blanks may differ.
+            if (stored.isValid() && stored.toString().simplified() != view.statement.simplified())
+                stale.push_back(&view);
+        }
+    } catch (const DatabaseError&) {
+        return; // not a database this program can read: the opening says so
+    }
+    if (stale.empty())
+        return;
+    db.begin();
+    for (const ViewDefinition* view : stale) {
+        db.exec(QStringLiteral("DROP VIEW \"%1\"").arg(view->name));
+        db.exec(view->statement);
+    }
     db.commit();
 }
 

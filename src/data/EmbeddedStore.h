@@ -30,6 +30,14 @@ struct EmbeddedStore
                          const QString& accountType,
                          int iterations = fb::db::embedded::PasswordHash::DefaultIterations);
 
+    /**
+     * Brings the report views of an existing file up to this program's: each view the file has
+     * whose definition differs from the program's is replaced, all in one transaction. A file
+     * that has them as they are is not written to; a missing file, or one that is no database,
+     * is left for the opening to report.
+     */
+    static void upgrade(const QString& path);
+
     /** The user's data folder + "/furrowbook.db". */
     static QString defaultPath();
 

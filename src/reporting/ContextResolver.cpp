@@ -29,19 +29,35 @@ QString levelName(Level level)
     return placeholderOf(level).toLower().replace(QStringLiteral("year"), QStringLiteral("season"));
 }
 
-/** Picks text among records as the bar's list would, or says what the list holds. */
+/**
+ * Picks text among records as the bar's list would, or says what the list holds; a text that
+ * more than one record carries is refused with those records, since taking one would be a guess.
+ */
 std::pair<QString, int> pick(Level level, const QString& text, const Records& records,
                              const QString& where)
 {
     QStringList known;
+    Records matching;
     for (const auto& record : records) {
         if (record.first.compare(text, Qt::CaseInsensitive) == 0)
-            return record;
+            matching.push_back(record);
         known << record.first;
     }
-    throw UnknownChoice(QStringLiteral("no %1 \"%2\"%3; known: %4")
-                            .arg(levelName(level), text, where,
-                                 known.isEmpty() ? QStringLiteral("none") : known.join(u", ")));
+    if (matching.size() == 1)
+        return matching.front();
+    if (matching.empty())
+        throw UnknownChoice(QStringLiteral("no %1 \"%2\"%3; known: %4")
+                                .arg(levelName(level), text, where,
+                                     known.isEmpty() ? QStringLiteral("none") : known.join(u", ")));
+    QStringList same;
+    for (const auto& record : matching)
+        same << QStringLiteral("\"%1\" (id %2)").arg(record.first).arg(record.second);
+    const QString name = levelName(level);
+    const QString plural = name.endsWith(u's') ? name + QStringLiteral("es") : name + u's';
+    throw UnknownChoice(QStringLiteral("%1 %2 are called \"%3\"%4: %5; give each its own name "
+                                       "to choose one")
+                            .arg(matching.size())
+                            .arg(plural, text, where, same.join(u", ")));
 }
 
 } // namespace

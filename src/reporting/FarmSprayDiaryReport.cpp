@@ -25,13 +25,19 @@ TSprayDiary::TSprayDiary(QObject* parent)
 
 ReportDefinition farmSprayDiaryReport()
 {
-    return farmDiaryReport({QStringLiteral("spray-diary"),
-                            QStringLiteral("TSprayDiary"),
-                            [] { return std::make_unique<TSprayDiary>(); },
-                            {needsFarm(), needsSeason(), needsConnection()},
-                            data::farmSprayDiarySorts(),
-                            data::openFarmSprayDiary,
-                            &data::TMainDataModule::ADOSprayDiary});
+    ReportDefinition report = farmDiaryReport({QStringLiteral("spray-diary"),
+                                               QStringLiteral("TSprayDiary"),
+                                               [] { return std::make_unique<TSprayDiary>(); },
+                                               {needsFarm(), needsSeason(), needsConnection()},
+                                               data::farmSprayDiarySorts(),
+                                               data::openFarmSprayDiary,
+                                               &data::TMainDataModule::ADOSprayDiary});
+    // As the Spray Diary button does: that sort item prints the crop's own record.
+    report.handOver = [](const LaunchContext& context) {
+        return context.option(SortOption) == DisplayedCrop ? QStringLiteral("spray-record")
+                                                           : QString();
+    };
+    return report;
 }
 
 } // namespace fb::reporting

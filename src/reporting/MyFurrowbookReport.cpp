@@ -21,6 +21,9 @@ using report::ReportFont;
 using report::SystemField;
 
 const QString NotApplicable = QStringLiteral("n/a");
+/** The line names' box, from 56 to where a date ending at 280 may begin. */
+constexpr double NameWidth = 148;
+constexpr double TitleMinimumPointSize = 8;
 
 QString currencyText(Money value)
 {
@@ -118,6 +121,11 @@ void TMyFurrowbook::buildBands()
     QRSeason = text(TitleBand1, "QRSeason", QString(), 356, 48, bold12);
     text(TitleBand1, "QRPadNameCaption", QStringLiteral("Farm/Paddock/Crop:"), 188, 74, bold12);
     QRPadName = text(TitleBand1, "QRPadName", QString(), 356, 74, bold12);
+    // Long names get a smaller font, then "...", so that they stay on the paper.
+    for (Label* value : {QRSeason, QRPadName}) {
+        value->placeIn(value->left(), value->top(), bandWidth() - value->left(), Qt::AlignLeft);
+        value->setOverflow(Label::Overflow::Shrink, TitleMinimumPointSize);
+    }
     text(TitleBand1, "QRPadSizeCaption", QStringLiteral("Hectares:"), 274, 100, bold12);
     QRPadSize = text(TitleBand1, "QRPadSize", QString(), 356, 100, bold12);
     TitleBand1->addHorizontalLine(QStringLiteral("QRTitleLine"), 131, 2);
@@ -141,11 +149,16 @@ void TMyFurrowbook::buildBands()
 
     QRSubDetailCat = addSubDetail(DetailBandMajorCat, QStringLiteral("QRSubDetailCat"), 24);
     QRLabelCat = text(QRSubDetailCat, "QRLabelCat", QString(), 44, 4, ReportFont::arial(11, true));
+    QRLabelCat->placeIn(44, 4, bandWidth() - 44, Qt::AlignLeft);
+    QRLabelCat->setOverflow(Label::Overflow::Elide);
 
     QRSubDetailTrans = addSubDetail(QRSubDetailCat, QStringLiteral("QRSubDetailTrans"), 24);
     // Prints nothing: it names the line's category in the row export only.
     QRLabelSection = text(QRSubDetailTrans, "QRLabelSection", QString(), 0, 4);
     QRLabelName = text(QRSubDetailTrans, "QRLabelName", QString(), 56, 4);
+    // A long name stops short of the widest date that ends at 280.
+    QRLabelName->placeIn(56, 4, NameWidth, Qt::AlignLeft);
+    QRLabelName->setOverflow(Label::Overflow::Elide);
     QRLabelDate = rightText(QRSubDetailTrans, "QRLabelDate", 280, 4);
     QRLabelQuantity = rightText(QRSubDetailTrans, "QRLabelQuantity", 350, 4);
     QRLabelCropSize = rightText(QRSubDetailTrans, "QRLabelCropSize", 402, 4);
@@ -193,28 +206,27 @@ void TMyFurrowbook::SetLists(const std::vector<MCatListObj>& majorCats,
     RevenueCount = int(revenueLines.size());
 
     // Every line prints once under its own heading: the headings are the categories in list
-    // order, then "Other" for lines of a category the list lacks, and the lines follow them.
+    // order, then one per category the list lacks, by id, and the lines follow them.
     Headings = expenseCats;
-    int lowestId = 0;
-    for (const ECatListObj& category : expenseCats)
-        lowestId = std::min(lowestId, category.Id);
-    const int otherId = lowestId - 1;
     const auto position = [this](int id) {
         const auto it = std::find_if(Headings.begin(), Headings.end(),
                                      [id](const ECatListObj& c) { return c.Id == id; });
         return int(it - Headings.begin());
     };
     ExpenseLines.clear();
-    bool needOther = false;
+    std::vector<int> unlisted;
     for (const AListObj& line : expenseLines) {
         ExpenseLines.push_back(&line);
-        needOther = needOther || position(line.CatId) == int(expenseCats.size());
+        if (position(line.CatId) == int(expenseCats.size()) &&
+            std::find(unlisted.begin(), unlisted.end(), line.CatId) == unlisted.end())
+            unlisted.push_back(line.CatId);
     }
-    if (needOther)
-        Headings.push_back(ECatListObj{otherCategoryName(), otherId});
+    std::sort(unlisted.begin(), unlisted.end());
+    for (int id : unlisted)
+        Headings.push_back(ECatListObj{unlistedCategoryName(id), id});
     std::stable_sort(ExpenseLines.begin(), ExpenseLines.end(),
                      [&](const AListObj* a, const AListObj* b) {
-                         return position(headingIdOf(*a)) < position(headingIdOf(*b));
+                         return position(a->CatId) < position(b->CatId);
                      });
     ExpenseCount = int(ExpenseLines.size());
     CatCount = int(Headings.size());
@@ -231,15 +243,20 @@ void TMyFurrowbook::ClearLists()
     SetLists(noMajorCats, noLines, noLines, noCats);
 }
 
-int TMyFurrowbook::headingIdOf(const AListObj& line) const
+QString TMyFurrowbook::documentName() const
 {
-    const std::size_t listed = ExpenseCats ? ExpenseCats->size() : 0;
-    for (std::size_t i = 0; i < listed; ++i) {
-        if (Headings[i].Id == line.CatId)
-            return line.CatId;
+    QStringList names;
+    for (const QString& name : QRPadName->caption().split(u'/')) {
+        if (!name.trimmed().isEmpty())
+            names << name.trimmed();
     }
-    // "Other" is the one heading past the listed categories.
-    return Headings.size() > listed ? Headings.back().Id : line.CatId;
+    QStringList context;
+    if (!names.isEmpty())
+        context << names.join(QStringLiteral(", "));
+    if (!QRSeason->caption().trimmed().isEmpty())
+        context << QRSeason->caption().trimmed();
+    const QString title = QStringLiteral("Gross Margin");
+    return context.isEmpty() ? title : title + QStringLiteral(" - ") + context.join(u' ');
 }
 
 std::optional<Money> TMyFurrowbook::cropSize() const
@@ -335,7 +352,7 @@ void TMyFurrowbook::QRSubDetailTransNeedData(bool& moreData)
         moreData = ExpenseIndex < ExpenseCount;
         if (!moreData)
             return;
-        const int r = headingIdOf(*ExpenseLines[std::size_t(ExpenseIndex)]);
+        const int r = ExpenseLines[std::size_t(ExpenseIndex)]->CatId;
         if (r == CurrentCatId) {
             ShowNextCatHeading = true;
         } else {

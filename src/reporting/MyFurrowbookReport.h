@@ -20,7 +20,8 @@ namespace fb::reporting {
  * through their data requests and before-print callbacks.
  *
  * Expense lines print in the order of the category list, each under its own category's heading;
- * lines of a category the list does not have print last, under "Other". The first category's
+ * lines of a category the list does not have print last, under a heading of that category's
+ * own that no listed name can be taken for ("Unlisted category 42"). The first category's
  * heading always prints; a later category prints only with lines.
  */
 class TMyFurrowbook : public fb::report::ReportForm
@@ -42,8 +43,14 @@ public:
     /** Lets go of the lists (before they are freed); the report then prints no lines. */
     void ClearLists();
 
-    /** Heading of the expense lines whose category is not in the category list. */
-    static QString otherCategoryName() { return QStringLiteral("Other"); }
+    /** "Gross Margin - Home Block, Top Paddock, Wheat 2007-08": the crop and its season. */
+    QString documentName() const override;
+
+    /** Heading of the expense lines of a category that is not in the category list. */
+    static QString unlistedCategoryName(int id)
+    {
+        return QStringLiteral("Unlisted category %1").arg(id);
+    }
 
     fb::report::Band* PageHeaderBand1 = nullptr;
     fb::report::Band* TitleBand1 = nullptr;
@@ -90,8 +97,6 @@ private:
     std::optional<Money> cropSize() const;
     /** An amount per hectare of the crop, or "n/a" without a size to divide by. */
     void showPerHectare(fb::report::Label& figure, fb::report::Label& unit, Money total) const;
-    /** The category whose heading a line prints under. */
-    int headingIdOf(const AListObj& line) const;
 
     /** The row export's first column: the heading a line prints under. */
     fb::report::Label* QRLabelSection = nullptr;
@@ -101,7 +106,7 @@ private:
     const std::vector<ECatListObj>* ExpenseCats = nullptr;
     /** The expense lines in the order of their headings in the category list. */
     std::vector<const AListObj*> ExpenseLines;
-    /** The category list, with "Other" at the end when a line needs it. */
+    /** The category list, then a heading for each category of a line that the list lacks. */
     std::vector<ECatListObj> Headings;
     int MajorCount = 0;
     int RevenueCount = 0;

@@ -57,6 +57,11 @@ LaunchResult ReportBook::launch(const QString& name, data::TMainDataModule& dm,
     const ReportDefinition* report = findReport(name);
     if (!report)
         throw std::logic_error("no report is registered under this name");
+    if (report->handOver) {
+        const QString other = report->handOver(context);
+        if (!other.isEmpty() && other != name)
+            return launch(other, dm, context);
+    }
     return launchReport(*report, *form(name), dm, context);
 }
 

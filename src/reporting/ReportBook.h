@@ -39,8 +39,8 @@ public:
     /** The forms' classes in the order they were made. */
     QStringList formClasses() const;
 
-    /** Launches a registered report on its form (see launchReport); std::logic_error for an
-     * unknown name. */
+    /** Launches a registered report on its form (see launchReport), or the report it hands
+     * the context over to; std::logic_error for an unknown name. */
     LaunchResult launch(const QString& name, data::TMainDataModule& dm,
                         const LaunchContext& context);
 

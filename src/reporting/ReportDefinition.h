@@ -62,6 +62,11 @@ struct ReportDefinition
                        const LaunchContext& context)>
         fill;
     /**
+     * The registered report launched in this one's place for the context, or an empty name
+     * for none: the farm spray diary sorted by "Displayed Crop" is the crop's spray record.
+     */
+    std::function<QString(const LaunchContext&)> handOver;
+    /**
      * For a report that loads and previews by itself (what it builds must outlive the preview):
      * run after the checks in place of fill and the preview.
      */

@@ -31,6 +31,7 @@ constexpr double FieldTop = 7;
 constexpr double FrameTextTop = 14;
 
 const ReportFont CaptionFont = ReportFont::arial(12, true);
+constexpr double ContextMinimumPointSize = 8;
 
 QColor paletteColour(QPalette::ColorRole role)
 {
@@ -81,7 +82,9 @@ StandardReport::StandardReport(const QString& name, const Look& look, QObject* p
     QRDatabase = TitleBand->addLabel(QStringLiteral("QRDatabase"));
     QRDatabase->setFont(ReportFont::arial(12, true));
     QRDatabase->setColor(look.titleText);
-    QRDatabase->placeCentredAt(width / 2, ContextTop);
+    // Centred across the band; a long farm, field or crop name makes it smaller, never wider.
+    QRDatabase->placeIn(0, ContextTop, width, Qt::AlignHCenter);
+    QRDatabase->setOverflow(report::ReportText::Overflow::Shrink, ContextMinimumPointSize);
 
     ColumnHeaderBand =
         addBand(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), ColumnHeaderHeight);
@@ -104,7 +107,9 @@ StandardReport::StandardReport(const QString& name, const Look& look, QObject* p
 report::DataField* StandardReport::addTextColumn(const QString& caption, const QString& fieldName,
                                                  double left, double width)
 {
-    return addColumn(caption, fieldName, left, width, Qt::AlignLeft);
+    report::DataField* field = addColumn(caption, fieldName, left, width, Qt::AlignLeft);
+    field->setOverflow(report::ReportText::Overflow::Elide);
+    return field;
 }
 
 report::DataField* StandardReport::addNumberColumn(const QString& caption, const QString& fieldName,
@@ -125,6 +130,13 @@ report::DataField* StandardReport::addColumn(const QString& caption, const QStri
     column.field->setFont(ReportFont::arial(10));
     column.field->setTop(FieldTop);
     return column.field;
+}
+
+QString StandardReport::documentName() const
+{
+    const QString context = QRDatabase->caption().trimmed();
+    return context.isEmpty() ? QRTitle->caption()
+                             : QRTitle->caption() + QStringLiteral(" - ") + context;
 }
 
 } // namespace fb::reporting

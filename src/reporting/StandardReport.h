@@ -51,7 +51,8 @@ public:
 
     /**
      * A text column: its caption in the column header band over the field in the detail band,
-     * both left-aligned in the box from left, width wide (pixels at 96 dpi).
+     * both left-aligned in the box from left, width wide (pixels at 96 dpi). A longer text is cut
+     * to the box with "...".
      */
     report::DataField* addTextColumn(const QString& caption, const QString& fieldName, double left,
                                      double width);
@@ -61,6 +62,9 @@ public:
      */
     report::DataField* addNumberColumn(const QString& caption, const QString& fieldName,
                                        double left);
+
+    /** The title and the context label: "Farm Summary Report - Kellys 2007-08". */
+    QString documentName() const override;
 
     report::Band* PageHeaderBand;
     report::Label* QRProject;

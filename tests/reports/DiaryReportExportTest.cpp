@@ -4,6 +4,7 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
+#include <QProcess>
 
 using fb::test::AdminExportFixture;
 
@@ -38,7 +39,7 @@ TEST_F(DiaryReportExportTest, SortAndFirstDateAreCheckedAndFilterAsTheFootersDo)
     const QString sortMessage =
         QStringLiteral("furrowbook-admin: Please select an item from the drop down box\n");
     EXPECT_EQ(farmDiary("spray-diary", {}).err, sortMessage);
-    EXPECT_EQ(farmDiary("spray-diary", {"--sort", "Displayed Crop"}).err, sortMessage);
+    EXPECT_EQ(farmDiary("spray-diary", {"--sort", "displayed crop"}).err, sortMessage);
     const fb::test::AdminRun badDate =
         farmDiary("fert-diary", {"--sort", "Date Applied", "--from", "31/02/2008"});
     EXPECT_EQ(badDate.exitCode, 1);
@@ -63,4 +64,28 @@ TEST_F(DiaryReportExportTest, SortAndFirstDateAreCheckedAndFilterAsTheFootersDo)
                                        "Top Paddock,Wheat,2007-05-18,40,MAP,80",
                                        "Top Paddock,Wheat,2007-07-20,40,Urea,60",
                                        "Windmill,Canola,2007-05-10,33.2,DAP,90"}));
+}
+
+/** "Displayed Crop" prints the crop's spray record, as the Spray Diary button does. */
+TEST_F(DiaryReportExportTest, DisplayedCropPrintsTheCropsSprayRecord)
+{
+    const fb::test::AdminRun noCrop = farmDiary("spray-diary", {"--sort", "Displayed Crop"});
+    EXPECT_EQ(noCrop.exitCode, 1);
+    EXPECT_EQ(noCrop.err, QStringLiteral("furrowbook-admin: Please select a field and crop\n"));
+    EXPECT_FALSE(QFile::exists(csv));
+
+    const fb::test::AdminRun record =
+        farmDiary("spray-diary", {"--sort", "Displayed Crop", "--field", "Top Paddock", "--crop",
+                                  "Wheat", "--pdf", pdf});
+    ASSERT_EQ(record.exitCode, 0) << record.err.toStdString();
+    const QStringList lines = csvLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("Spray Date,Spray Area (Ha),Chemical,Chemical Rate,Water Rate,Cost"));
+    EXPECT_EQ(lines.size(), 3);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput())
+                    .contains(QStringLiteral("Home Block, Top Paddock, Wheat (40 HA)")));
 }

@@ -22,9 +22,8 @@ protected:
 /**
  * Every crop of the demonstration business: the report prints each stored line once, its totals
  * are the Revenue and Expenses tabs' totals (and figures per hectare) for the crop, and its gross
- * margin per hectare is the farm summary's for the crop (which subtracts two quotients rounded to
- * four decimals, so the two may part by a ten-thousandth before the figures are rounded to
- * cents).
+ * margin per hectare is the farm summary's for the crop. The farm summary's is the difference of
+ * the two figures per hectare as printed, so the two may part by a cent.
  */
 TEST_F(GrossMarginCrossCheckTest, TotalsAgreeWithTheTabsAndTheFarmSummaryForEveryCrop)
 {
@@ -72,9 +71,11 @@ TEST_F(GrossMarginCrossCheckTest, TotalsAgreeWithTheTabsAndTheFarmSummaryForEver
             rawQuery(QStringLiteral("select \"Gross Margin\" from \"Farm Summary\"") + where)
                 .value(0)
                 .toDouble();
+        EXPECT_EQ(Money::fromDouble(summary),
+                  amount(f().NumEditRevPerHa->text()) - amount(f().NumEditCostPerHa->text()));
         const QString gross = printed.last().section(QStringLiteral(" | "), 1, 1);
         const qint64 apart = amount(gross).raw() - Money::fromDouble(summary).raw();
-        EXPECT_LE(std::abs(apart), 51) << gross.toStdString() << " against " << summary;
+        EXPECT_LE(std::abs(apart), 100) << gross.toStdString() << " against " << summary;
     }
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }

@@ -1,9 +1,16 @@
 #include "platform/db/Dataset.h"
+#include "platform/preview/PreviewWindow.h"
+#include "platform/preview/ReportFileDialog.h"
 #include "platform/report/PreviewSession.h"
+#include "platform/report/TextMeasure.h"
 #include "reports/GrossMarginFixture.h"
 #include "support/TempDir.h"
 
+#include <QAction>
+#include <QFileInfo>
 #include <QPdfWriter>
+
+#include <optional>
 
 using fb::report::PageModel;
 using fb::test::GrossMarginFixture;
@@ -133,7 +140,8 @@ TEST_F(GrossMarginReportTest, EmptyValuesAndACropOfNoArea)
 
 /**
  * Category ids with a gap, and lines of categories the list lacks: every line prints once, under
- * its own category's heading or "Other", and the total is the sum of what is stored.
+ * its own category's heading, a category the list lacks under one that names its id and cannot
+ * be taken for the listed "Other"; the total is the sum of what is stored.
  */
 TEST_F(GrossMarginReportTest, ACategoryGapStillPrintsEveryLineOnceUnderItsHeading)
 {
@@ -148,20 +156,80 @@ TEST_F(GrossMarginReportTest, ACategoryGapStillPrintsEveryLineOnceUnderItsHeadin
           "780");
     store(Wheat, 1, QStringLiteral("Wheat seed"), QStringLiteral("2007-05-04"), "12.5", "70",
           "0.42", "367.5");
+    store(Wheat, 9, QStringLiteral("Agronomy"), QStringLiteral("2007-08-01"), "12.5", "1", "8",
+          "100");
     pickCrop(QStringLiteral("Wheat"));
     BitBtnReportClick();
 
-    EXPECT_EQ(body(preview.last()).mid(2),
-              (QStringList{
-                  "Expenses", "Seed",
-                  "Wheat seed | 04/05/2007 | 70.00 | 12.50 | $0.42 | $367.50 | $29.40",
-                  "Weed, Pest and Disease",
-                  "Glyphosate | 06/05/2007 | 1.20 | 12.50 | $6.50 | $97.50 | $7.80", "Harvest",
-                  "Harvesting | 30/11/2007 | 1.00 | 12.50 | $80.00 | $1,000.00 | $80.00", "Other",
-                  "MAP | 18/05/2007 | 80.00 | 12.50 | $0.78 | $780.00 | $62.40",
-                  "Mystery | 01/06/2007 | 1.00 | 12.50 | $24.00 | $300.00 | $24.00",
-                  "Total Expenses | $2,545.00 | $203.60 | /ha", "Gross Margin | -$203.60 | /ha"}));
-    EXPECT_EQ(preview.last().rows.rows.value(4).value(0), QStringLiteral("Other"));
+    EXPECT_EQ(
+        body(preview.last()).mid(2),
+        (QStringList{
+            "Expenses", "Seed",
+            "Wheat seed | 04/05/2007 | 70.00 | 12.50 | $0.42 | $367.50 | $29.40",
+            "Weed, Pest and Disease",
+            "Glyphosate | 06/05/2007 | 1.20 | 12.50 | $6.50 | $97.50 | $7.80", "Harvest",
+            "Harvesting | 30/11/2007 | 1.00 | 12.50 | $80.00 | $1,000.00 | $80.00", "Other",
+            "Agronomy | 01/08/2007 | 1.00 | 12.50 | $8.00 | $100.00 | $8.00", "Unlisted category 3",
+            "MAP | 18/05/2007 | 80.00 | 12.50 | $0.78 | $780.00 | $62.40", "Unlisted category 42",
+            "Mystery | 01/06/2007 | 1.00 | 12.50 | $24.00 | $300.00 | $24.00",
+            "Total Expenses | $2,645.00 | $211.60 | /ha", "Gross Margin | -$211.60 | /ha"}));
+    const QList<QStringList> rows = preview.last().rows.rows;
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[3].mid(0, 2), (QStringList{"Other", "Agronomy"}));
+    EXPECT_EQ(rows[4].mid(0, 2), (QStringList{"Unlisted category 3", "MAP"}));
+    EXPECT_EQ(rows[5].mid(0, 2), (QStringList{"Unlisted category 42", "Mystery"}));
+}
+
+/**
+ * A long line name is cut with "..." before the date column; long farm, field and crop names
+ * get a smaller font and stay on the paper. Save Report offers the crop and season as the name.
+ */
+TEST_F(GrossMarginReportTest, LongNamesStayInTheirBoxesAndNameTheSavedFile)
+{
+    const QString longName = QStringLiteral("Glyphosate 450 knockdown before sowing, pass two");
+    rawExec(QStringLiteral("UPDATE Farm SET FarmName = 'Riverbend Home Block and the Old Dairy "
+                           "Flats' WHERE FarmId = 901"));
+    rawExec(QStringLiteral("UPDATE Paddock SET PaddockName = 'River Flat by the old pump shed "
+                           "and the willows' WHERE PaddockId = 901"));
+    store(Wheat, 4, longName, QStringLiteral("2007-05-06"), "12.5", "1.2", "6.5", "97.5");
+    pickCrop(QStringLiteral("Wheat"),
+             QStringLiteral("Riverbend Home Block and the Old Dairy Flats"),
+             QStringLiteral("River Flat by the old pump shed and the willows"));
+    QString proposed;
+    preview.whileOpen = [&](fb::report::PreviewSession& session) {
+        fb::report::PreviewWindow window{fb::report::PreviewSession(*session.report())};
+        fb::report::ReportFileDialog::setNextFileName(QString());
+        window.action(QStringLiteral("Save Report"))->trigger();
+        proposed = QFileInfo(fb::report::ReportFileDialog::lastOffered()).fileName();
+    };
+    BitBtnReportClick();
+    ASSERT_EQ(preview.count(), 1);
+    EXPECT_EQ(proposed, QStringLiteral("Gross Margin - Riverbend Home Block and the Old Dairy "
+                                       "Flats, River Flat by the old pump shed and the willows, "
+                                       "Wheat 2007-08.pdf"));
+
+    const PageModel model = preview.last();
+    const fb::report::Page& page = model.pages.front();
+    fb::report::TextMeasure measure;
+    const auto right = [&](const fb::report::TextItem& t) {
+        return t.rect.left() + measure.widthMm(t.font, t.text);
+    };
+    std::optional<fb::report::TextItem> name, date, padName;
+    for (const fb::report::TextItem& t : page.texts) {
+        if (t.element == QLatin1String("QRLabelName") && !name)
+            name = t;
+        if (t.element == QLatin1String("QRLabelDate") && !date && !t.text.isEmpty())
+            date = t;
+        if (t.element == QLatin1String("QRPadName"))
+            padName = t;
+    }
+    ASSERT_TRUE(name && date && padName);
+    EXPECT_TRUE(name->text.startsWith(QStringLiteral("Glyphosate 450")));
+    EXPECT_TRUE(name->text.endsWith(QStringLiteral("..."))) << name->text.toStdString();
+    EXPECT_LT(right(*name), date->rect.left());
+    EXPECT_LT(padName->font.pointSize, 12);
+    EXPECT_LE(right(*padName), 210 - 10);
+    EXPECT_EQ(preview.last().rows.rows.value(0).value(1), longName);
 }
 
 /**

@@ -112,3 +112,80 @@ TEST_F(ReportExportTest, AReportQueryTheDatabaseRefusesFailsAndWritesNothing)
     EXPECT_TRUE(run.err.contains(QLatin1String("Crop Summary"))) << run.err.toStdString();
     EXPECT_FALSE(wroteAnything());
 }
+
+/**
+ * The PDF and the CSV are written both or neither: a CSV that cannot be written leaves no PDF,
+ * also none written over an earlier one.
+ */
+TEST_F(ReportExportTest, BothFilesOrNeither)
+{
+    const QStringList farm{QStringLiteral("--season"),   QStringLiteral("2007-08"),
+                           QStringLiteral("--business"), Business,
+                           QStringLiteral("--farm"),     QStringLiteral("Home Block")};
+    const QString nowhere = dir.file(QStringLiteral("missing/report.csv"));
+    const fb::test::AdminRun failed = exportReport(
+        QStringLiteral("farm-summary"),
+        farm + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), nowhere});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(
+        failed.err.startsWith(QStringLiteral("furrowbook-admin: Could not write %1").arg(nowhere)))
+        << failed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    {
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    EXPECT_EQ(exportReport(QStringLiteral("farm-summary"),
+                           farm + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"),
+                                              nowhere})
+                  .exitCode,
+              1);
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
+    kept.close();
+
+    const fb::test::AdminRun same = exportReport(
+        QStringLiteral("farm-summary"),
+        farm + QStringList{QStringLiteral("--pdf"), csv, QStringLiteral("--csv"), csv});
+    EXPECT_EQ(same.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(csv));
+
+    const fb::test::AdminRun written = exportReport(QStringLiteral("farm-summary"), farm + out());
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf) && QFile::exists(csv));
+}
+
+/**
+ * Two records of one name where the selection bar would list them (two crops "Wheat" on one
+ * field in one season): refused with both listed, since taking the first would be a guess.
+ */
+TEST_F(ReportExportTest, TwoRecordsOfOneNameAreListedNotGuessed)
+{
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                      QStringLiteral("ReportExportTwins"));
+        file.setDatabaseName(database);
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(QSqlQuery(file).exec(
+            QStringLiteral("INSERT INTO Crop (CropId, CropName, YearId, PaddockId, CropSize) "
+                           "VALUES (901, 'wheat', 8, 2, 5)")));
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ReportExportTwins"));
+    const fb::test::AdminRun run =
+        exportReport(QStringLiteral("gross-margin"),
+                     QStringList{QStringLiteral("--season"), QStringLiteral("2007-08"),
+                                 QStringLiteral("--business"), Business, QStringLiteral("--farm"),
+                                 QStringLiteral("Home Block"), QStringLiteral("--field"),
+                                 QStringLiteral("Top Paddock"), QStringLiteral("--crop"),
+                                 QStringLiteral("Wheat")} +
+                         out());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, QStringLiteral("furrowbook-admin: 2 crops are called \"Wheat\" in field "
+                                      "\"Top Paddock\" and season: \"Wheat\" (id 1), \"wheat\" "
+                                      "(id 901); give each its own name to choose one\n"));
+    EXPECT_FALSE(wroteAnything());
+}

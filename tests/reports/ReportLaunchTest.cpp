@@ -4,10 +4,20 @@
 #include "ReportsFixture.h"
 #include "data/EmbeddedStore.h"
 #include "platform/db/Dataset.h"
+#include "platform/preview/PreviewWindow.h"
+#include "platform/preview/ReportFileDialog.h"
 #include "platform/report/PreviewSession.h"
+#include "platform/report/TextMeasure.h"
+#include "reporting/ReportBook.h"
+#include "reporting/ReportLauncher.h"
+#include "selection/ReportLaunchContext.h"
 #include "support/PrintedRows.h"
 #include "support/TempDir.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QPdfWriter>
 #include <QProcess>
 
@@ -57,7 +67,7 @@ protected:
              ":FarmId order by PaddockName | 8, 1",
              {"Farm Summary Report", "Home Block 2007-08"},
              QStringList{"Field Name", "Crop"} + perHectare,
-             {"River Flat", "Oats", "12.5", "$613.80", "$202.79", "$411.02"},
+             {"River Flat", "Oats", "12.5", "$613.80", "$202.79", "$411.01"},
              3},
             {"field-history",
              [](auto& f) { return f.BtnFieldReport; },
@@ -286,4 +296,139 @@ TEST_F(ReportLaunchTest, PrintingGivesThePagesThePreviewShows)
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+}
+
+/**
+ * A product's area is the area of the crops that carry it, each counted once: Kellys North's
+ * wheat of 2008-09 (48.4 ha) sold twice, the second sale at the default area, yields 4.0 t/ha
+ * over 48.4 ha, not 2.0 over 96.8; River Flat's peas in lines of 10 and 2.5 ha are still 12.5 ha.
+ * A file made by an earlier Furrowbook gets the view when it is opened, and is not written to
+ * again at the next opening.
+ */
+TEST_F(ReportLaunchTest, TheCropSummaryCountsEachCropsAreaOnceAlsoInAnOlderFile)
+{
+    rawExec(QStringLiteral("INSERT INTO Revenue (RevName, RevQuantity, RevYield, UnitCost, "
+                           "Revenue, RevCost, PaddockId, RevDate, RevPadSize, YearId, CropId) "
+                           "VALUES ('Wheat APW', 46.38, 0.9583, 268.75, 12464.625, 257.54, 5, "
+                           "'2008-12-20 00:00:00', 48.4, 9, 11), ('Field Peas', 4.75, 1.9, 335, "
+                           "1591.25, 636.5, 1, '2008-12-03 00:00:00', 2.5, 9, 9)"));
+    rawExec(QStringLiteral("UPDATE Revenue SET RevPadSize = 10, RevQuantity = 19, Revenue = 6365 "
+                           "WHERE RevenueId = 10"));
+    // The view as the earlier program made it: it added up the lines' areas.
+    closeAndDrop();
+    rawExec(QStringLiteral("DROP VIEW \"Crop Summary\""));
+    rawExec(QStringLiteral(
+        "CREATE VIEW \"Crop Summary\" AS SELECT r.RevName AS RevName, SUM(r.RevPadSize) AS "
+        "TotalCropArea, SUM(r.RevQuantity) / NULLIF(SUM(r.RevPadSize), 0) AS CropYield, "
+        "SUM(r.RevQuantity) AS TotalQuantity, CAST(SUM(r.Revenue) AS REAL) / "
+        "NULLIF(SUM(r.RevQuantity), 0) AS AveRevPerQuantity, ROUND(SUM(r.Revenue), 4) AS "
+        "TotalRevenue, f.BusId AS BusId, y.HarvestYear AS HarvestYear, y.YearId AS YearId FROM "
+        "Revenue AS r INNER JOIN Crop AS c ON c.CropId = r.CropId AND c.PaddockId = r.PaddockId "
+        "AND c.YearId = r.YearId INNER JOIN Paddock AS p ON p.PaddockId = c.PaddockId INNER JOIN "
+        "Farm AS f ON f.FarmId = p.FarmId INNER JOIN Year AS y ON y.YearId = c.YearId GROUP BY "
+        "r.RevName, f.BusId, y.YearId, y.HarvestYear"));
+    startAsTrial();
+    form().show();
+    form().PageControlMain->setCurrentWidget(form().TabReport);
+    chooseFor("2008-09", "");
+    click(f().BtnCropSummary);
+
+    ASSERT_EQ(preview.count(), 1);
+    QMap<QString, QStringList> byProduct;
+    for (const QStringList& row : printedRows())
+        byProduct.insert(row.value(0), row);
+    EXPECT_EQ(byProduct.value(QStringLiteral("Wheat APW")),
+              (QStringList{"Wheat APW", "48.4", "4.0", "194.0", "$268.75", "$52,137.50"}));
+    EXPECT_EQ(byProduct.value(QStringLiteral("Field Peas")).mid(0, 4),
+              (QStringList{"Field Peas", "12.5", "1.9", "23.8"}));
+    EXPECT_EQ(byProduct.value(QStringLiteral("Canola")).mid(0, 3),
+              (QStringList{"Canola", "55.0", "1.3"}));
+
+    const QString version = rawQuery(QStringLiteral("PRAGMA schema_version")).value(0);
+    closeAndDrop();
+    startAsTrial();
+    EXPECT_EQ(rawQuery(QStringLiteral("PRAGMA schema_version")).value(0), version);
+}
+
+/**
+ * Long names stay in their own boxes: a field name is cut with "..." before the crop column,
+ * and a long context label gets a smaller font, never wider than the title band.
+ */
+TEST_F(ReportLaunchTest, LongNamesStayInsideTheirColumnsAndTheTitleBand)
+{
+    const QString farm = QStringLiteral("Riverbend Home Block and the Old Dairy Flats");
+    const QString field = QStringLiteral("River Flat by the old pump shed and the willows");
+    rawExec(QStringLiteral("UPDATE Farm SET FarmName = '%1' WHERE FarmId = 1").arg(farm));
+    rawExec(QStringLiteral("UPDATE Paddock SET PaddockName = '%1' WHERE PaddockId = 1").arg(field));
+    chooseFor("2007-08", "Riverbend Home Block and the Old Dairy Flats");
+    click(f().BtnFarmReport);
+    ASSERT_EQ(preview.count(), 1);
+
+    fb::report::TextMeasure measure;
+    const auto first = [](const fb::report::Page& page, const char* element) {
+        for (const fb::report::TextItem& t : page.texts) {
+            if (t.element == QLatin1String(element))
+                return t;
+        }
+        return fb::report::TextItem();
+    };
+    const fb::report::Page summary = preview.last().pages.front();
+    const fb::report::TextItem name = first(summary, "PaddockName");
+    const fb::report::TextItem crop = first(summary, "CropName");
+    EXPECT_TRUE(name.text.startsWith(QStringLiteral("River Flat by the")));
+    EXPECT_TRUE(name.text.endsWith(QStringLiteral("..."))) << name.text.toStdString();
+    EXPECT_LT(name.rect.left() + measure.widthMm(name.font, name.text), crop.rect.left());
+    EXPECT_EQ(crop.text, QStringLiteral("Oats"));
+    // The export keeps the whole name.
+    EXPECT_EQ(preview.last().rows.rows.first().first(), field);
+
+    // The spray record names farm, field and crop in its context label.
+    userPicks(f().CBSelectPaddock, field);
+    userPicks(f().CBSelectCrop, QStringLiteral("Oats"));
+    forget();
+    const fb::reporting::LaunchResult launched = fb::reporting::ReportBook::current()->launch(
+        QStringLiteral("spray-record"), dm(), fb::selection::reportLaunchContext(f().selection()));
+    ASSERT_TRUE(launched.shown) << launched.message.toStdString();
+    const fb::report::TextItem context = first(preview.last().pages.front(), "QRDatabase");
+    EXPECT_TRUE(context.text.startsWith(farm + QStringLiteral(", River Flat")))
+        << context.text.toStdString();
+    EXPECT_LT(context.font.pointSize, 12);
+    const double middle = context.rect.center().x();
+    const double half = measure.widthMm(context.font, context.text) / 2;
+    EXPECT_GE(middle - half, 12.7);
+    EXPECT_LE(middle + half, 210 - 12.7);
+}
+
+/**
+ * Save Report offers the report and the selection as the file's name, in the last folder saved
+ * to; the status bar says where the file went.
+ */
+TEST_F(ReportLaunchTest, SaveReportProposesTheReportAndTheSelectionAsTheName)
+{
+    chooseFor("2007-08", "Kellys");
+    fb::test::TempDir dir;
+    QString proposed;
+    QString again;
+    QString status;
+    preview.whileOpen = [&](fb::report::PreviewSession& session) {
+        fb::report::PreviewWindow window{fb::report::PreviewSession(*session.report())};
+        fb::report::ReportFileDialog::setNextFileName(QString());
+        window.action(QStringLiteral("Save Report"))->trigger();
+        proposed = QFileInfo(fb::report::ReportFileDialog::lastOffered()).fileName();
+        fb::report::ReportFileDialog::setNextFileName(dir.file(QStringLiteral("kellys.pdf")));
+        window.action(QStringLiteral("Save Report"))->trigger();
+        status = window.statusMessage();
+        fb::report::ReportFileDialog::setNextFileName(QString());
+        window.action(QStringLiteral("Save Report"))->trigger();
+        again = fb::report::ReportFileDialog::lastOffered();
+    };
+    click(f().BtnFarmReport);
+    EXPECT_EQ(proposed, QStringLiteral("Farm Summary Report - Kellys 2007-08.pdf"));
+    EXPECT_EQ(status, QStringLiteral("Saved to %1")
+                          .arg(QDir::toNativeSeparators(dir.file(QStringLiteral("kellys.pdf")))));
+    EXPECT_EQ(again, dir.file(QStringLiteral("Farm Summary Report - Kellys 2007-08.pdf")));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {dir.file(QStringLiteral("kellys.pdf")), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Kellys 2007-08"));
 }

@@ -5,6 +5,7 @@
 #include "platform/report/CapturingPreview.h"
 #include "platform/report/CsvWriter.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/ReportFileError.h"
 #include "platform/rtl/Clock.h"
 #include "reporting/ContextResolver.h"
 #include "reporting/ReportBook.h"
@@ -14,9 +15,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMap>
+#include <QSaveFile>
 
 #include <array>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 namespace fb::admin {
 
@@ -38,6 +42,37 @@ int complain(const QString& message, int code)
 {
     std::cerr << "furrowbook-admin: " << message.toStdString() << '\n';
     return code;
+}
+
+struct Output
+{
+    QString path;
+    QByteArray bytes;
+};
+
+/**
+ * Writes every output or none: each goes to a temporary file beside its own first, and they
+ * take their names only when all are written. ReportFileError naming the file that failed.
+ */
+void writeAllOrNone(const std::vector<Output>& outputs)
+{
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    for (const Output& output : outputs) {
+        auto file = std::make_unique<QSaveFile>(output.path);
+        if (!file->open(QIODevice::WriteOnly) || file->write(output.bytes) != output.bytes.size())
+            throw report::ReportFileError(
+                QStringLiteral("Could not write %1: %2").arg(output.path, file->errorString()));
+        files.push_back(std::move(file));
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i]->commit())
+            continue;
+        const QString reason = files[i]->errorString();
+        for (std::size_t done = 0; done < i; ++done)
+            QFile::remove(outputs[done].path);
+        throw report::ReportFileError(
+            QStringLiteral("Could not write %1: %2").arg(outputs[i].path, reason));
+    }
 }
 
 } // namespace
@@ -72,6 +107,8 @@ int exportReport(const QStringList& args)
     if (pdf.isEmpty() && csv.isEmpty())
         return complain(QStringLiteral("say where the report goes: --pdf OUT, --csv OUT or both"),
                         ExitUsage);
+    if (!pdf.isEmpty() && QFileInfo(pdf).absoluteFilePath() == QFileInfo(csv).absoluteFilePath())
+        return complain(QStringLiteral("--pdf and --csv name the same file"), ExitUsage);
     if (options.contains(QStringLiteral("printed-at"))) {
         const QDateTime at =
             QDateTime::fromString(options.value(QStringLiteral("printed-at")), Qt::ISODate);
@@ -102,10 +139,12 @@ int exportReport(const QStringList& args)
     if (!result.shown)
         return complain(result.message, ExitRefused);
     const report::PageModel pages = capture.last();
+    std::vector<Output> outputs;
     if (!pdf.isEmpty())
-        report::writePdf(pages, pdf);
+        outputs.push_back({pdf, report::pdfDocument(pages)});
     if (!csv.isEmpty())
-        report::writeCsv(pages.rows, csv);
+        outputs.push_back({csv, report::csvText(pages.rows)});
+    writeAllOrNone(outputs);
     return 0;
 }
 

@@ -102,6 +102,13 @@ std::optional<QString> readPassword()
     return QString::fromStdString(line);
 }
 
+/** Opens an existing file without a login, its report views brought up to date. */
+void openFile(fb::db::embedded::EmbeddedDriver& driver, const QString& file)
+{
+    fb::data::EmbeddedStore::upgrade(file);
+    driver.openForAdministration(file);
+}
+
 QString cellText(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -126,7 +133,7 @@ int runSql(const QString& file, const QString& statement)
     if (!QFileInfo::exists(file))
         return fail(QStringLiteral("%1 does not exist").arg(file));
     fb::db::embedded::EmbeddedDriver driver;
-    driver.openForAdministration(file);
+    openFile(driver, file);
     const fb::db::ResultSet result = driver.run(statement, {}, 60);
     QTextStream out(stdout);
     if (result.columns.isEmpty())
@@ -149,7 +156,7 @@ int listLogins(const QString& file)
     if (!QFileInfo::exists(file))
         return fail(QStringLiteral("%1 does not exist").arg(file));
     fb::db::embedded::EmbeddedDriver driver;
-    driver.openForAdministration(file);
+    openFile(driver, file);
     const fb::db::ResultSet result = driver.run(
         QStringLiteral("SELECT l.LoginName, u.UserType, u.UserTypeId FROM agr.EmbeddedLogin l LEFT "
                        "JOIN agr.UserType u ON u.UserName = l.LoginName ORDER BY l.LoginName"),
@@ -170,7 +177,7 @@ int link(const QString& file, const QString& name, const QString& busIdText)
     if (!QFileInfo::exists(file))
         return fail(QStringLiteral("%1 does not exist").arg(file));
     fb::db::embedded::EmbeddedDriver driver;
-    driver.openForAdministration(file);
+    openFile(driver, file);
     const fb::db::ResultSet account = driver.run(
         QStringLiteral("SELECT UserTypeId FROM agr.UserType WHERE UserName = ?"), {name}, 60);
     if (account.rows.isEmpty())

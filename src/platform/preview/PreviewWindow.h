@@ -16,8 +16,9 @@ class PageView;
 
 /**
  * The print preview: a tool bar (zoom, page navigation, printer setup, print, save, load and
- * Close) above the page view and a status bar with the page and the zoom. Modal: exec()
- * returns when it is closed.
+ * Close) above the page view and a status bar with the page, the zoom and what the last print
+ * or save did. It opens on the screen of its parent, frame and all, with the page filling its
+ * width. Modal: exec() returns when it is closed.
  */
 class PreviewWindow : public QDialog
 {
@@ -32,6 +33,8 @@ public:
     const PreviewSession& session() const { return m_session; }
     /** The printer Print prints on, as Printer setup left it. */
     QPrinter& printer() { return m_printer; }
+    /** What the last print or save did, as the status bar says it; empty before. */
+    QString statusMessage() const;
     /** 0-based page on show. */
     int currentPage() const { return m_page; }
     double zoom() const;
@@ -40,7 +43,7 @@ public:
     QAction* action(const QString& text) const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class ZoomMode
@@ -50,7 +53,9 @@ private:
         Width
     };
 
+    void placeOnScreen(int toolBarWidth);
     void setZoomMode(ZoomMode mode);
+    void showStatus(const QString& message);
     void showPage(int page);
     void refresh();
     void printerSetup();
@@ -61,11 +66,12 @@ private:
     PreviewSession m_session;
     QPrinter m_printer{QPrinter::HighResolution};
     int m_page = 0;
-    ZoomMode m_zoomMode = ZoomMode::Fit;
+    ZoomMode m_zoomMode = ZoomMode::Width;
     PageView* m_view;
     QScrollArea* m_scroll;
     QLabel* m_pageLabel;
     QLabel* m_zoomLabel;
+    QLabel* m_messageLabel;
     QList<QAction*> m_actions;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -11,6 +12,23 @@ namespace {
 
 std::optional<QString> nextName;
 std::optional<QString> nextFilter;
+/** The folder of the last file picked, for the rest of the run. */
+QString lastFolder;
+QString offered;
+
+QString startFolder()
+{
+    return lastFolder.isEmpty() ? QDir::homePath() : lastFolder;
+}
+
+/** The picker's answer; a file picked makes its folder the next picker's. */
+QString remembered(const QString& picked)
+{
+    const QString folder = picked.isEmpty() ? QString() : QFileInfo(picked).absolutePath();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        lastFolder = folder;
+    return picked;
+}
 
 /** The scripted answer, if one is waiting; both scripted values are used up. */
 std::optional<QString> takeScripted(const QString& filters, QString* selectedFilter)
@@ -30,19 +48,23 @@ std::optional<QString> takeScripted(const QString& filters, QString* selectedFil
 } // namespace
 
 QString ReportFileDialog::getSaveFileName(QWidget* parent, const QString& caption,
-                                          const QString& filters, QString* selectedFilter)
+                                          const QString& proposedName, const QString& filters,
+                                          QString* selectedFilter)
 {
+    offered = QDir(startFolder()).filePath(proposedName);
     if (const std::optional<QString> scripted = takeScripted(filters, selectedFilter))
-        return *scripted;
-    return QFileDialog::getSaveFileName(parent, caption, QDir::homePath(), filters, selectedFilter);
+        return remembered(*scripted);
+    return remembered(
+        QFileDialog::getSaveFileName(parent, caption, offered, filters, selectedFilter));
 }
 
 QString ReportFileDialog::getOpenFileName(QWidget* parent, const QString& caption,
                                           const QString& filter)
 {
+    offered = startFolder();
     if (const std::optional<QString> scripted = takeScripted(filter, nullptr))
-        return *scripted;
-    return QFileDialog::getOpenFileName(parent, caption, QDir::homePath(), filter);
+        return remembered(*scripted);
+    return remembered(QFileDialog::getOpenFileName(parent, caption, offered, filter));
 }
 
 void ReportFileDialog::setNextFileName(const QString& name)
@@ -53,6 +75,25 @@ void ReportFileDialog::setNextFileName(const QString& name)
 void ReportFileDialog::setNextFilter(const QString& filter)
 {
     nextFilter = filter;
+}
+
+QString ReportFileDialog::lastOffered()
+{
+    return offered;
+}
+
+QString ReportFileDialog::fileNameFor(const QString& documentName)
+{
+    QString name;
+    for (const QChar c : documentName) {
+        const bool forbidden = c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c);
+        name += forbidden ? u'-' : c;
+    }
+    name = name.simplified();
+    // A name that is only dots or blanks names no file.
+    while (name.endsWith(u'.'))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("Report") : name;
 }
 
 } // namespace fb::report

@@ -3,6 +3,7 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportFileError.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -81,21 +82,39 @@ bool paintDocument(const PageModel& model, QPagedPaintDevice& device)
     return painter.end();
 }
 
+namespace {
+
+bool writePdfTo(const PageModel& model, QIODevice& device)
+{
+    QPdfWriter writer(&device);
+    writer.setTitle(model.title);
+    return paintDocument(model, writer);
+}
+
+} // namespace
+
 void writePdf(const PageModel& model, const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportFileError(
             QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(model.title);
-        if (!paintDocument(model, writer))
-            throw ReportFileError(QStringLiteral("Could not write %1").arg(path));
-    }
+    if (!writePdfTo(model, file))
+        throw ReportFileError(QStringLiteral("Could not write %1").arg(path));
     if (!file.commit())
         throw ReportFileError(
             QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+}
+
+QByteArray pdfDocument(const PageModel& model)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePdfTo(model, buffer))
+        throw ReportFileError(QStringLiteral("The report could not be written as PDF."));
+    buffer.close();
+    return bytes;
 }
 
 } // namespace fb::report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -27,5 +28,7 @@ bool paintDocument(const PageModel& model, QPagedPaintDevice& device);
 
 /** Writes the model to a PDF file titled with the report title; ReportFileError when it cannot. */
 void writePdf(const PageModel& model, const QString& path);
+/** The PDF document writePdf writes, in memory; ReportFileError when it cannot be painted. */
+QByteArray pdfDocument(const PageModel& model);
 
 } // namespace fb::report

@@ -63,17 +63,31 @@ QString PreviewSession::withExtension(const QString& path, FileFormat format)
 PreviewSession::PreviewSession(ReportForm& report)
     : m_report(&report)
     , m_model(report.layout())
+    , m_documentName(report.documentName())
 {}
 
 PreviewSession::PreviewSession(const QString& savedReport)
     : m_model(loadPageModel(savedReport))
+    , m_documentName(QFileInfo(savedReport).completeBaseName())
 {}
+
+PageModel PreviewSession::pagesToPrint()
+{
+    return m_report ? m_report->layout() : m_model;
+}
 
 PageModel PreviewSession::print(QPagedPaintDevice& device)
 {
-    PageModel printed = m_report ? m_report->layout() : m_model;
+    PageModel printed = pagesToPrint();
     if (!paintDocument(printed, device))
         throw ReportFileError(QStringLiteral("The report could not be printed."));
+    return printed;
+}
+
+PageModel PreviewSession::printToPdf(const QString& path)
+{
+    PageModel printed = pagesToPrint();
+    writePdf(printed, path);
     return printed;
 }
 
@@ -96,6 +110,7 @@ void PreviewSession::load(const QString& path)
 {
     m_model = loadPageModel(path);
     m_report = nullptr;
+    m_documentName = QFileInfo(path).completeBaseName();
 }
 
 } // namespace fb::report

@@ -41,6 +41,9 @@ public:
     const PageModel& model() const { return m_model; }
     ReportForm* report() const { return m_report; }
     QString title() const { return m_model.title; }
+    /** What the pages are called where a copy is saved: the report's document name, or the
+     * name of the file they were reopened from. */
+    QString documentName() const { return m_documentName; }
     int pageCount() const { return m_model.pageCount(); }
 
     /**
@@ -49,14 +52,21 @@ public:
      * printed. ReportFileError when the device cannot be painted on.
      */
     PageModel print(QPagedPaintDevice& device);
+    /** Prints every page, laid out as for a printer, into a PDF file; ReportFileError naming the
+     * file and the cause when it cannot be written. */
+    PageModel printToPdf(const QString& path);
     /** Saves the pages on show in the format. ReportFileError when it cannot. */
     void save(const QString& path, FileFormat format) const;
     /** Replaces the pages on show with a saved report's; the report is no longer behind them. */
     void load(const QString& path);
 
 private:
+    /** The pages a print gets: laid out anew for a report, as they are when reopened. */
+    PageModel pagesToPrint();
+
     ReportForm* m_report = nullptr;
     PageModel m_model;
+    QString m_documentName;
 };
 
 } // namespace fb::report

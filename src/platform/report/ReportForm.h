@@ -66,6 +66,9 @@ public:
     /** The report title: printed by title system fields and carried by print jobs and PDFs. */
     QString title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
+    /** What the report on show is called where a copy is saved; the title unless a report
+     * says more (its own title and the records it covers). */
+    virtual QString documentName() const { return m_title; }
 
     /** Paper in millimetres, portrait; A4 unless set. */
     QSizeF paperSize() const { return m_paperSize; }

@@ -23,8 +23,16 @@ public:
     TextMeasure& operator=(const TextMeasure&) = delete;
 
     double widthMm(const ReportFont& font, const QString& text);
+    /** Whether the text fits a box boxWidthMm wide. */
+    bool fits(const ReportFont& font, const QString& text, double boxWidthMm);
     /** Ascent plus descent: the height a one-line text takes. */
     double lineHeightMm(const ReportFont& font);
+    /**
+     * The text as it fits a box boxWidthMm wide: whole when it fits, else its longest beginning
+     * that fits followed by "..." (only the dots when not even one character does, nothing when
+     * they do not fit either).
+     */
+    QString elided(const ReportFont& font, const QString& text, double boxWidthMm);
 
 private:
     const QFontMetricsF& metrics(const ReportFont& font);

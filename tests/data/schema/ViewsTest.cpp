@@ -100,11 +100,11 @@ TEST_F(ViewsTest, FarmSummaryDividesEachCropsTotalsByItsOwnArea)
     EXPECT_EQ(wheat.value(QStringLiteral("YearId")).toInt(), S0708);
     EXPECT_EQ(wheat.value(QStringLiteral("FarmId")).toInt(), 1);
 
-    // Revenue without expenses; 100 / 3 rounded like money.
+    // Revenue without expenses; 100 / 3 to the cent, as the report prints it.
     const QVariantMap& barley = rows.at(2);
-    EXPECT_DOUBLE_EQ(barley.value(QStringLiteral("SumOfRevCost")).toDouble(), 33.3333);
+    EXPECT_DOUBLE_EQ(barley.value(QStringLiteral("SumOfRevCost")).toDouble(), 33.33);
     EXPECT_DOUBLE_EQ(barley.value(QStringLiteral("SumOfExpCost")).toDouble(), 0.0);
-    EXPECT_DOUBLE_EQ(barley.value(QStringLiteral("Gross Margin")).toDouble(), 33.3333);
+    EXPECT_DOUBLE_EQ(barley.value(QStringLiteral("Gross Margin")).toDouble(), 33.33);
 
     // A crop of size 0: no per-hectare figures, and no division error.
     const QVariantMap& oats = rows.at(3);

@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "platform/report/TextMeasure.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -380,6 +381,84 @@ TEST_F(ReportLayoutTest, BandsAndColumnsBelongToTheirReport)
     ASSERT_EQ(model.pageCount(), 2);
     EXPECT_EQ(model.pages[0].bandNames(), QStringList({"Header", "Detail"}));
     EXPECT_EQ(model.pages[1].bandNames(), QStringList({"Header", "Footer"}));
+}
+
+/**
+ * A text wider than its box: cut to the box with "..." (Elide), made smaller down to its minimum
+ * first (Shrink), or printed whole past it (Spill, for figures). The row export keeps the whole
+ * text; a text that fits is left alone.
+ */
+TEST_F(ReportLayoutTest, ATextWiderThanItsBoxStaysInsideIt)
+{
+    const QString longName = QStringLiteral("Glyphosate 450 knockdown before sowing, pass two");
+    addCrop(1, longName, QStringLiteral("12.5"), QStringLiteral("1"), QStringLiteral("NULL"));
+    addCrop(2, QStringLiteral("Oats"), QStringLiteral("1"), QStringLiteral("1"),
+            QStringLiteral("NULL"));
+    crops.open();
+    CropListReport report(&crops);
+    fb::report::DataField* name =
+        report.Detail->addDataField(QStringLiteral("Cut"), QStringLiteral("CropName"));
+    name->placeIn(0, 0, 150, Qt::AlignLeft);
+    name->setOverflow(fb::report::ReportText::Overflow::Elide);
+    fb::report::DataField* shrunk =
+        report.Detail->addDataField(QStringLiteral("Shrunk"), QStringLiteral("CropName"));
+    shrunk->setFont(fb::report::ReportFont::arial(12, true));
+    shrunk->placeIn(0, 0, 300, Qt::AlignHCenter);
+    shrunk->setOverflow(fb::report::ReportText::Overflow::Shrink, 8);
+    fb::report::DataField* spilt =
+        report.Detail->addDataField(QStringLiteral("Spilt"), QStringLiteral("CropName"));
+    spilt->placeIn(0, 0, 150, Qt::AlignRight);
+    report.QRDatabase->placeIn(0, 60, 2000, Qt::AlignHCenter);
+    report.QRDatabase->setOverflow(fb::report::ReportText::Overflow::Shrink, 8);
+    report.QRDatabase->setText(longName);
+
+    const PageModel model = report.layout();
+    const fb::report::Page& page = model.pages.front();
+    fb::report::TextMeasure measure;
+    const auto texts = [&](const char* element) {
+        QList<const fb::report::TextItem*> out;
+        for (const fb::report::TextItem& t : page.texts) {
+            if (t.element == QLatin1String(element))
+                out << &t;
+        }
+        return out;
+    };
+
+    const auto cut = texts("Cut");
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_TRUE(cut[0]->text.endsWith(QStringLiteral("..."))) << cut[0]->text.toStdString();
+    EXPECT_TRUE(longName.startsWith(cut[0]->text.chopped(3)));
+    EXPECT_GT(cut[0]->text.size(), 10);
+    EXPECT_LE(measure.widthMm(cut[0]->font, cut[0]->text), mm(150) + Tolerance);
+    EXPECT_EQ(cut[1]->text, QStringLiteral("Oats"));
+
+    const auto small = texts("Shrunk");
+    ASSERT_EQ(small.size(), 2);
+    EXPECT_LT(small[0]->font.pointSize, 12);
+    EXPECT_GE(small[0]->font.pointSize, 8);
+    EXPECT_LE(measure.widthMm(small[0]->font, small[0]->text), mm(300) + Tolerance);
+    EXPECT_EQ(small[1]->font.pointSize, 12);
+    // The smaller line keeps the middle of the one it was given.
+    EXPECT_NEAR(small[0]->rect.center().y() - cut[0]->rect.top(),
+                small[1]->rect.center().y() - cut[1]->rect.top(), 0.01);
+
+    const auto whole = texts("Spilt");
+    ASSERT_EQ(whole.size(), 2);
+    EXPECT_EQ(whole[0]->text, longName);
+
+    // Too long even at the smallest size: smaller and cut.
+    const fb::report::TextItem* context = textOf(page, QStringLiteral("QRDatabase"));
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->text, longName);
+    EXPECT_EQ(context->font.pointSize, 12);
+    report.QRDatabase->placeIn(0, 60, 100, Qt::AlignHCenter);
+    const PageModel narrowModel = report.layout();
+    const fb::report::TextItem* narrow =
+        textOf(narrowModel.pages.front(), QStringLiteral("QRDatabase"));
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(narrow->font.pointSize, 8);
+    EXPECT_TRUE(narrow->text.endsWith(QStringLiteral("...")));
+    EXPECT_EQ(model.rows.rows.first().first(), longName);
 }
 
 TEST_F(ReportLayoutTest, AFieldTheDatasetLacksIsAnError)
