@@ -657,9 +657,10 @@ TEST(Catalogue, CalculatedFieldsSitWhereTheLineDatasetsListThem)
             out.append(ds->field(i)->fieldName());
         return out.join(u' ');
     };
-    EXPECT_EQ(names(module.ADODataSetCDExp),
-              QStringLiteral("ExpenseID ExpCatID PaddockID ExpName ExpPadSize ExpQuantity Cost "
-                             "ExpCost Expenses Exp UnitCost ExpDate YearId CropId"));
+    EXPECT_EQ(
+        names(module.ADODataSetCDExp),
+        QStringLiteral("ExpenseID ExpCatID PaddockID ExpName ExpPadSize ExpQuantity Cost "
+                       "ExpCost Expenses Exp UnitCost ExpDate YearId CropId SprayId FertId Diary"));
     EXPECT_EQ(names(module.ADODataSetRev),
               QStringLiteral("RevenueId RevName RevQuantity RevYield UnitCost Revenue Rev RevCost "
                              "PaddockID RevCatId Cost QuantityCalc RevDate RevPadSize YearId "
