@@ -361,9 +361,9 @@ TEST_F(ExpensesTest, PerHectareDividesByTheCropsAreaItself)
             QStringLiteral("1"));
     click(f().BtnESubmit);
     EXPECT_EQ(sub() + perHa(), QStringLiteral("$1,000.00$8,100.45"));
-    // The crop's $3,534.81 over 0.12345 ha is 28,633.53584...
+    // The crop's 3,534.8125 over 0.12345 ha is 28,633.55609...
     click(f().BtnAllExp);
-    EXPECT_EQ(f().NumEditCostPerHa->value(), Money::fromRaw(286335358));
+    EXPECT_EQ(f().NumEditCostPerHa->value(), Money::fromRaw(286335561));
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
 
