@@ -132,14 +132,15 @@ ExpensesTab::ExpensesTab(const shell::TabContext& context, ExpensesControls& con
     ui::DbGrid& grid = *ui.DBGridExp;
     grid.setObjectName(QStringLiteral("DBGridExp"));
     grid.addColumn(QStringLiteral("ExpDate"), QStringLiteral("Date"), 82);
-    grid.addColumn(NameField, QStringLiteral("Name"), 280);
-    grid.addColumn(QStringLiteral("ExpPadSize"), QStringLiteral("Crop Area"), 72);
-    grid.addColumn(QStringLiteral("ExpQuantity"), QStringLiteral("Quantity"), 72);
+    // Narrow enough that the diary column shows too at the window's first size.
+    grid.addColumn(NameField, QStringLiteral("Name"), 170);
+    grid.addColumn(QStringLiteral("ExpPadSize"), QStringLiteral("Crop Area"), 64);
+    grid.addColumn(QStringLiteral("ExpQuantity"), QStringLiteral("Quantity"), 64);
     grid.addColumn(UnitCostField, QStringLiteral("Unit Cost"), 82);
     grid.addColumn(QStringLiteral("Expenses"), QStringLiteral("Expenses"), 92)->setReadOnly(true);
     grid.addColumn(QStringLiteral("ExpCost"), QStringLiteral("Cost/Ha"), 82)->setReadOnly(true);
     // Which lines a diary keeps, and so are changed there: muted, and named at the end.
-    ui::DbGridColumn* diary = grid.addColumn(QStringLiteral("Diary"), QStringLiteral("From"), 110);
+    ui::DbGridColumn* diary = grid.addColumn(QStringLiteral("Diary"), QStringLiteral("From"), 108);
     diary->setReadOnly(true);
     grid.rowTextColor = [&grid](int row) -> QColor {
         const db::Dataset* lines = grid.dataset();
@@ -554,8 +555,11 @@ std::optional<Money> ExpensesTab::cropTotalWith(const db::Dataset& lines, const 
 
 void ExpensesTab::ADODataSetCDExpBeforeEdit(db::Dataset&)
 {
-    if (refusedAsDiaryLine("change"))
-        throw db::Abort();
+    if (!refusedAsDiaryLine("change"))
+        return;
+    // The refused cell's editor goes: the keys stay with the grid, not with the next control.
+    ui.DBGridExp->setFocus();
+    throw db::Abort();
 }
 
 void ExpensesTab::ADODataSetCDExpBeforeDelete(db::Dataset&)

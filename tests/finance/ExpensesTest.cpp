@@ -456,6 +456,9 @@ TEST_F(DiaryExpenseLinesTest, ADiarysLinesAreMarkedAndChangedOnlyThereWhileOwnLi
     EXPECT_GT(darkestText(glyphosate, "ExpName"), darkestText(wetter, "ExpName") + 50);
     EXPECT_LT(darkestText(glyphosate, "ExpName"), 230);
     EXPECT_GT(darkestText(glyphosate, "Expenses"), darkestText(wetter, "Expenses") + 50);
+    // The diary is named in its own column, in view at the window's first size.
+    EXPECT_LT(darkestText(glyphosate, "Diary"), 230);
+    EXPECT_EQ(darkestText(wetter, "Diary"), 255);
 
     // Typing over a spray's quantity changes nothing and says where to change it.
     const QString before = line(QStringLiteral("Glyphosate"));

@@ -284,6 +284,20 @@ TEST_F(StoredCostsTest, ADatabaseErrorOnInsertUpdateOrDeleteIsShownAndKeepsTheEn
     EXPECT_EQ(entry(), QStringLiteral("Vetch|4.5|2008-04-01|Insert"));
     EXPECT_EQ(one(all), before);
 
+    // Stored, but the list cannot be read back: the entry starts over, so a second Insert
+    // cannot store the same price twice.
+    forget();
+    fb::test::failAtCommand(connection, 2);
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_EQ(row(QStringLiteral("ExpName = 'Vetch'")),
+              QStringLiteral("Vetch|2008-04-01 00:00:00|4.5|1|1"));
+    EXPECT_EQ(entry(), QStringLiteral("|0|2008-05-04|Insert"));
+    userPicks(f().ComboBoxExpCat, QStringLiteral("Seed"));
+    EXPECT_TRUE(names().contains(QStringLiteral("Vetch")));
+    const QString withVetch = one(all);
+
     // An update that fails keeps the pick: trying again writes the same row.
     forget();
     pickRow(QStringLiteral("Oats"));
@@ -294,7 +308,7 @@ TEST_F(StoredCostsTest, ADatabaseErrorOnInsertUpdateOrDeleteIsShownAndKeepsTheEn
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_TRUE(sent().last().startsWith(QStringLiteral("UPDATE agr.[StoredCosts]")));
     EXPECT_EQ(entry(), QStringLiteral("Oats (cleaned)|0.35|2008-04-02|Update"));
-    EXPECT_EQ(one(all), before);
+    EXPECT_EQ(one(all), withVetch);
     QTest::keyClick(grid(), Qt::Key_Home);
     dialogs.answerYes();
     click(f().BtnSubmit);
