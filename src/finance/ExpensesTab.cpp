@@ -66,16 +66,22 @@ db::Field* field(const db::Dataset& lines, const char* name)
     throw db::Abort();
 }
 
-/** The diary that keeps a row's line, by the diary row the line names; empty for the tab's own. */
+/** The diary that keeps a line, by the diary row the line names; empty for the tab's own. */
+QString diaryKeeping(const QVariant& sprayId, const QVariant& fertId)
+{
+    if (!sprayId.isNull())
+        return QStringLiteral("Spray Diary");
+    if (!fertId.isNull())
+        return QStringLiteral("Fertilizer Diary");
+    return QString();
+}
+
 QString diaryAt(const db::Dataset& lines, int row)
 {
     if (!lines.isActive() || row < 0 || row >= lines.recordCount())
         return QString();
-    if (!lines.valueAt(row, field(lines, "SprayId")->index()).isNull())
-        return QStringLiteral("Spray Diary");
-    if (!lines.valueAt(row, field(lines, "FertId")->index()).isNull())
-        return QStringLiteral("Fertilizer Diary");
-    return QString();
+    return diaryKeeping(lines.valueAt(row, field(lines, "SprayId")->index()),
+                        lines.valueAt(row, field(lines, "FertId")->index()));
 }
 
 /** The diary that keeps the current line; a line being added is the tab's own. */
@@ -480,10 +486,10 @@ void ExpensesTab::ADODataSetCDExpNewRecord(db::Dataset& lines)
 
 void ExpensesTab::ADODataSetCDExpCalcFields(db::Dataset& lines)
 {
-    if (!field(lines, "SprayId")->isNull())
-        field(lines, "Diary")->setAsString(QStringLiteral("Spray Diary"));
-    else if (!field(lines, "FertId")->isNull())
-        field(lines, "Diary")->setAsString(QStringLiteral("Fertilizer Diary"));
+    const QString diary =
+        diaryKeeping(field(lines, "SprayId")->value(), field(lines, "FertId")->value());
+    if (!diary.isEmpty())
+        field(lines, "Diary")->setAsString(diary);
     const db::Field* unitCost = field(lines, "UnitCost");
     const db::Field* quantity = field(lines, "ExpQuantity");
     const db::Field* area = field(lines, "ExpPadSize");
