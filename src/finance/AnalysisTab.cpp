@@ -7,6 +7,7 @@
 #include "platform/rtl/Money.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorDisplay.h"
 #include "platform/ui/PageParts.h"
 #include "selection/Selection.h"
 
@@ -14,11 +15,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace fb::finance {
 
@@ -45,12 +49,64 @@ QComboBox* makeStepBox(QWidget* page, const char* name, int first, int last, int
     return box;
 }
 
-/** Runs handler when the user picks an item or finishes typing in the box. */
-template <typename Handler> void onUserChange(QComboBox* box, QObject* receiver, Handler handler)
+/**
+ * Runs its handler once for each action of the user on an editable list: a pick from the list
+ * or Return in its text. The list reports a Return, and again the leaving of a text it knows,
+ * as picks of their own: a pick of the text just handled, the text unchanged since (but for
+ * letter case), is that same action. The handler runs guarded, as every handler does.
+ */
+class UserChangeTrigger : public QObject
 {
-    QObject::connect(box, &QComboBox::textActivated, receiver, [handler] { handler(); });
-    QObject::connect(box->lineEdit(), &QLineEdit::returnPressed, receiver,
-                     [handler] { handler(); });
+public:
+    UserChangeTrigger(QComboBox* box, std::function<void()> handler)
+        : QObject(box)
+        , m_box(box)
+        , m_handler(std::move(handler))
+    {
+        box->lineEdit()->installEventFilter(this);
+        connect(box->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!sameText(text))
+                m_changedSince = true;
+        });
+        connect(box, &QComboBox::textActivated, this, [this](const QString& text) {
+            if (!m_changedSince && sameText(text))
+                return;
+            run(text);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                run(m_box->currentText());
+        }
+        return false;
+    }
+
+private:
+    bool sameText(const QString& text) const
+    {
+        return text.compare(m_handled, Qt::CaseInsensitive) == 0;
+    }
+    void run(const QString& text)
+    {
+        m_handled = text;
+        m_changedSince = false;
+        ui::runGuarded(m_handler);
+    }
+
+    QComboBox* m_box;
+    std::function<void()> m_handler;
+    QString m_handled;
+    bool m_changedSince = true;
+};
+
+void onUserChange(QComboBox* box, std::function<void()> handler)
+{
+    new UserChangeTrigger(box, std::move(handler));
 }
 
 } // namespace
@@ -137,9 +193,9 @@ AnalysisTab::AnalysisTab(const shell::TabContext& context, AnalysisControls& con
     layout->addLayout(steps);
     layout->addStretch(1);
 
-    onUserChange(ui.ComboBoxRevName, this, [this] { ComboBoxRevNameChange(); });
-    onUserChange(ui.CBPercentUC, this, [this] { CBPercentUCChange(); });
-    onUserChange(ui.CBPercentYield, this, [this] { CBPercentYieldChange(); });
+    onUserChange(ui.ComboBoxRevName, [this] { ComboBoxRevNameChange(); });
+    onUserChange(ui.CBPercentUC, [this] { CBPercentUCChange(); });
+    onUserChange(ui.CBPercentYield, [this] { CBPercentYieldChange(); });
     connect(&context.selection, &selection::Selection::resetFinished, this,
             &AnalysisTab::clearTable);
 }
@@ -179,8 +235,12 @@ std::optional<AnalysisTab::FieldSeason> AnalysisTab::chosenFieldAndSeason() cons
 {
     const std::optional<int> field = m_context.selection.id(Level::Field);
     const std::optional<int> season = m_context.selection.id(Level::Season);
-    if (!field || !season) {
+    if (!field) {
         ui::Dialogs::current().message(QStringLiteral("Select or Create a paddock"));
+        return std::nullopt;
+    }
+    if (!season) {
+        ui::Dialogs::current().message(QStringLiteral("Select a season"));
         return std::nullopt;
     }
     return FieldSeason{*field, *season};
@@ -231,8 +291,7 @@ void AnalysisTab::BuildSensitivityGrid()
         refuse(QStringLiteral("Select a crop to see its gross margin per hectare."));
         return;
     }
-    // Money divides by the area rounded to four decimals, so a smaller area is 0 ha too.
-    if (roundToFourDecimals(*area) == 0.0) {
+    if (*area == 0.0) {
         refuse(QStringLiteral("The crop's area is 0 ha, so there is no figure per hectare."));
         return;
     }
@@ -249,7 +308,7 @@ void AnalysisTab::BuildSensitivityGrid()
 
     data::TMainDataModule& dm = *data::MainDataModule;
     try {
-        const Money expenses = dm.GetExpenseTotal(*season, *field, *crop) / *area;
+        const Money expenses = dm.GetExpenseTotal(*season, *field, *crop).dividedByExact(*area);
         const std::optional<Money> price = dm.GetRevenueUnitPrice(name, *field, *season);
         const std::optional<double> yield = dm.GetRevenueYield(name, *field, *season);
         if (!price || !yield) {

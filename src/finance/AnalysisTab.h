@@ -53,7 +53,7 @@ private:
         int field = 0;
         int season = 0;
     };
-    /** The chosen field and season, or nothing after saying a field is wanted. */
+    /** The chosen field and season, or nothing after saying which of them is wanted. */
     std::optional<FieldSeason> chosenFieldAndSeason() const;
     void PopulateRevenueNames();
     void BuildSensitivityGrid();

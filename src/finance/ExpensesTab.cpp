@@ -6,6 +6,7 @@
 #include "data/LineRules.h"
 #include "data/MainDataModule.h"
 #include "finance/PerHectare.h"
+#include "finance/StorableLine.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -54,7 +55,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption)
     return button;
 }
 
-db::Field* field(db::Dataset& lines, const char* name)
+db::Field* field(const db::Dataset& lines, const char* name)
 {
     return lines.fieldByName(QLatin1String(name));
 }
@@ -63,6 +64,32 @@ db::Field* field(db::Dataset& lines, const char* name)
 {
     ui::Dialogs::current().message(message);
     throw db::Abort();
+}
+
+/** The diary that keeps a line, by the diary row the line names; empty for the tab's own. */
+QString diaryKeeping(const QVariant& sprayId, const QVariant& fertId)
+{
+    if (!sprayId.isNull())
+        return QStringLiteral("Spray Diary");
+    if (!fertId.isNull())
+        return QStringLiteral("Fertilizer Diary");
+    return QString();
+}
+
+QString diaryAt(const db::Dataset& lines, int row)
+{
+    if (!lines.isActive() || row < 0 || row >= lines.recordCount())
+        return QString();
+    return diaryKeeping(lines.valueAt(row, field(lines, "SprayId")->index()),
+                        lines.valueAt(row, field(lines, "FertId")->index()));
+}
+
+/** The diary that keeps the current line; a line being added is the tab's own. */
+QString diaryOf(const db::Dataset& lines)
+{
+    if (lines.state() == db::Dataset::State::Insert)
+        return QString();
+    return diaryAt(lines, lines.currentIndex());
 }
 
 } // namespace
@@ -111,12 +138,22 @@ ExpensesTab::ExpensesTab(const shell::TabContext& context, ExpensesControls& con
     ui::DbGrid& grid = *ui.DBGridExp;
     grid.setObjectName(QStringLiteral("DBGridExp"));
     grid.addColumn(QStringLiteral("ExpDate"), QStringLiteral("Date"), 82);
-    grid.addColumn(NameField, QStringLiteral("Name"), 280);
-    grid.addColumn(QStringLiteral("ExpPadSize"), QStringLiteral("Crop Area"), 72);
-    grid.addColumn(QStringLiteral("ExpQuantity"), QStringLiteral("Quantity"), 72);
+    // Narrow enough that the diary column shows too at the window's first size.
+    grid.addColumn(NameField, QStringLiteral("Name"), 170);
+    grid.addColumn(QStringLiteral("ExpPadSize"), QStringLiteral("Crop Area"), 64);
+    grid.addColumn(QStringLiteral("ExpQuantity"), QStringLiteral("Quantity"), 64);
     grid.addColumn(UnitCostField, QStringLiteral("Unit Cost"), 82);
     grid.addColumn(QStringLiteral("Expenses"), QStringLiteral("Expenses"), 92)->setReadOnly(true);
     grid.addColumn(QStringLiteral("ExpCost"), QStringLiteral("Cost/Ha"), 82)->setReadOnly(true);
+    // Which lines a diary keeps, and so are changed there: muted, and named at the end.
+    ui::DbGridColumn* diary = grid.addColumn(QStringLiteral("Diary"), QStringLiteral("From"), 108);
+    diary->setReadOnly(true);
+    grid.rowTextColor = [&grid](int row) -> QColor {
+        const db::Dataset* lines = grid.dataset();
+        if (!lines || diaryAt(*lines, row).isEmpty())
+            return QColor();
+        return grid.palette().color(QPalette::PlaceholderText);
+    };
     for (const char* hidden : {"Exp", "Cost", "PaddockID"})
         grid.addColumn(QLatin1String(hidden))->setVisible(false);
     ui::DbGridColumn* category =
@@ -124,7 +161,7 @@ ExpensesTab::ExpensesTab(const shell::TabContext& context, ExpensesControls& con
     category->setReadOnly(true);
     category->setVisible(false);
     grid.addColumn(QStringLiteral("ExpenseID"), QStringLiteral("Exp ID"))->setVisible(false);
-    for (const char* hidden : {"YearId", "CropId"})
+    for (const char* hidden : {"YearId", "CropId", "SprayId", "FertId"})
         grid.addColumn(QLatin1String(hidden))->setVisible(false);
     layout->addWidget(&grid, 1);
 
@@ -163,7 +200,9 @@ void ExpensesTab::bind()
     db::Dataset& lines = *dm.ADODataSetCDExp;
     lines.onNewRecord = [this](db::Dataset& d) { ADODataSetCDExpNewRecord(d); };
     lines.onCalcFields = [this](db::Dataset& d) { ADODataSetCDExpCalcFields(d); };
+    lines.beforeEdit = [this](db::Dataset& d) { ADODataSetCDExpBeforeEdit(d); };
     lines.beforePost = [this](db::Dataset& d) { ADODataSetCDExpBeforePost(d); };
+    lines.beforeDelete = [this](db::Dataset& d) { ADODataSetCDExpBeforeDelete(d); };
     lines.afterPost = [this](db::Dataset& d) { ADODataSetCDExpAfterPost(d); };
     lines.afterDelete = [this](db::Dataset& d) { ADODataSetCDExpAfterDelete(d); };
     ui.DBGridExp->setDataSource(dm.DataSourceCDExp);
@@ -330,17 +369,33 @@ void ExpensesTab::BtnESubmitClick()
                       QStringLiteral("Please enter an expense before pressing this button."));
 }
 
-void ExpensesTab::DBGridExpKeyDown(int& key, Qt::KeyboardModifiers)
+void ExpensesTab::DBGridExpKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     db::Dataset& lines = *data::MainDataModule->ADODataSetCDExp;
     // Both Enter keys, as the keyboard driver reports them alike.
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && lines.isEditing())
         lines.post();
+    // Said before the grid's own question, whose answer could only be refused.
+    if (key == Qt::Key_Delete && (shift & Qt::ControlModifier) && !ui.DBGridExp->isReadOnly() &&
+        refusedAsDiaryLine("delete"))
+        key = 0;
 }
 
 void ExpensesTab::BtnEDelClick()
 {
+    if (refusedAsDiaryLine("delete"))
+        return;
     ui::deleteRowAfterAsking(*data::MainDataModule->ADODataSetCDExp);
+}
+
+bool ExpensesTab::refusedAsDiaryLine(const char* action) const
+{
+    const QString diary = diaryOf(*data::MainDataModule->ADODataSetCDExp);
+    if (diary.isEmpty())
+        return false;
+    ui::Dialogs::current().message(QStringLiteral("This line belongs to the %1; %2 it there.")
+                                       .arg(diary, QLatin1String(action)));
+    return true;
 }
 
 // The grid's events --------------------------------------------------------------------------
@@ -431,6 +486,10 @@ void ExpensesTab::ADODataSetCDExpNewRecord(db::Dataset& lines)
 
 void ExpensesTab::ADODataSetCDExpCalcFields(db::Dataset& lines)
 {
+    const QString diary =
+        diaryKeeping(field(lines, "SprayId")->value(), field(lines, "FertId")->value());
+    if (!diary.isEmpty())
+        field(lines, "Diary")->setAsString(diary);
     const db::Field* unitCost = field(lines, "UnitCost");
     const db::Field* quantity = field(lines, "ExpQuantity");
     const db::Field* area = field(lines, "ExpPadSize");
@@ -459,21 +518,60 @@ void ExpensesTab::ADODataSetCDExpBeforePost(db::Dataset& lines)
     field(lines, "PaddockID")->setAsInteger(crop->padId);
     field(lines, "CropId")->setAsInteger(crop->cropId);
     field(lines, "ExpCatID")->setAsInteger(*catId);
-    if (field(lines, "UnitCost")->isNull())
+    const db::Field* unitCost = field(lines, "UnitCost");
+    if (unitCost->isNull())
         refuse(QStringLiteral("Please enter the unit cost."));
     const db::Field* cost = field(lines, "Cost");
     const db::Field* total = field(lines, "Exp");
-    const bool computable =
-        !field(lines, "ExpQuantity")->isNull() && !field(lines, "ExpPadSize")->isNull();
-    if (computable && (cost->isNull() || total->isNull())) {
-        const QString name = field(lines, "ExpName")->asString();
-        refuse((name.isEmpty() ? QStringLiteral("This expense line")
-                               : QStringLiteral("The expense \"%1\"").arg(name)) +
-               QStringLiteral(" comes to more than can be stored. Please check its quantity, "
-                              "crop area and unit cost."));
+    StorableLine line{QStringLiteral("expense line"),
+                      describeLine(lines, "ExpName", "ExpDate"),
+                      {{QStringLiteral("its unit cost"), unitCost->asMoney()}},
+                      QStringLiteral("the crop's total expenses with it"),
+                      {},
+                      QStringLiteral("Please check the quantity, crop area and unit cost.")};
+    // Without a quantity or an area the line is stored without figures, as it always was.
+    if (!field(lines, "ExpQuantity")->isNull() && !field(lines, "ExpPadSize")->isNull()) {
+        const auto money = [](const db::Field* f) {
+            return f->isNull() ? std::nullopt : std::optional<Money>(f->asMoney());
+        };
+        line.amounts.push_back({QStringLiteral("its cost per ha"), money(cost)});
+        line.amounts.push_back({QStringLiteral("its total"), money(total)});
     }
+    const Money lineTotal = total->isNull() ? Money() : total->asMoney();
+    line.total = [&, c = *crop, id = *catId] { return cropTotalWith(lines, c, id, lineTotal); };
+    refuseUnlessStorable(*data::MainDataModule->FurrowbookConnection, line);
     field(lines, "ExpCost")->setValue(cost->value());
     field(lines, "Expenses")->setValue(total->value());
+}
+
+std::optional<Money> ExpensesTab::cropTotalWith(const db::Dataset& lines, const Crop& crop,
+                                                int catId, Money lineTotal) const
+{
+    // The grid holds the category's lines; the crop's other categories are summed where stored.
+    data::TMainDataModule& dm = *data::MainDataModule;
+    try {
+        const Money otherCategories =
+            dm.GetExpenseTotal(crop.yearId, crop.padId, crop.cropId) -
+            dm.GetExpenseSubTotal(crop.yearId, crop.padId, crop.cropId, catId);
+        return totalWithLine(lines, "Expenses", lineTotal, otherCategories);
+    } catch (const MoneyOverflow&) {
+        return std::nullopt;
+    }
+}
+
+void ExpensesTab::ADODataSetCDExpBeforeEdit(db::Dataset&)
+{
+    if (!refusedAsDiaryLine("change"))
+        return;
+    // The refused cell's editor goes: the keys stay with the grid, not with the next control.
+    ui.DBGridExp->setFocus();
+    throw db::Abort();
+}
+
+void ExpensesTab::ADODataSetCDExpBeforeDelete(db::Dataset&)
+{
+    if (refusedAsDiaryLine("delete"))
+        throw db::Abort();
 }
 
 void ExpensesTab::ADODataSetCDExpAfterPost(db::Dataset&)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rtl/Money.h"
 #include "shell/TabPage.h"
 
 #include <QObject>
@@ -72,7 +73,10 @@ public:
 
     void ADODataSetCDExpNewRecord(db::Dataset& dataset);
     void ADODataSetCDExpCalcFields(db::Dataset& dataset);
+    /** A line a diary keeps is changed in that diary, not here. */
+    void ADODataSetCDExpBeforeEdit(db::Dataset& dataset);
     void ADODataSetCDExpBeforePost(db::Dataset& dataset);
+    void ADODataSetCDExpBeforeDelete(db::Dataset& dataset);
     void ADODataSetCDExpAfterPost(db::Dataset& dataset);
     void ADODataSetCDExpAfterDelete(db::Dataset& dataset);
 
@@ -113,6 +117,14 @@ private:
     bool refusedOutsideOneCategory() const;
     /** A change of context: the old crop's lines and totals go. */
     void clearForNewContext();
+    /**
+     * Refuses (after saying so) to change or delete the current line when a diary keeps it;
+     * `action` is what the user should do there ("change", "delete").
+     */
+    bool refusedAsDiaryLine(const char* action) const;
+    /** The crop's total over every category with the current line's total in it. */
+    std::optional<Money> cropTotalWith(const db::Dataset& lines, const Crop& crop, int catId,
+                                       Money lineTotal) const;
 
     shell::TabContext m_context;
     ExpensesControls& ui;

@@ -10,13 +10,13 @@ void showPerHectare(ui::MoneyEdit& box, Money total, std::optional<double> cropA
         box.setNoValue(QStringLiteral("No crop is selected."));
         return;
     }
-    // Money divides by the area rounded to four decimals, so a smaller area is 0 ha too.
-    if (roundToFourDecimals(*cropArea) == 0.0) {
+    if (*cropArea == 0.0) {
         box.setNoValue(QStringLiteral("The crop's area is 0 ha."));
         return;
     }
     try {
-        box.setValue(total / *cropArea);
+        // By the area itself: rounded to four decimals first, 0.12345 ha would count as 0.1234.
+        box.setValue(total.dividedByExact(*cropArea));
     } catch (const MoneyOverflow&) {
         box.setNoValue(QStringLiteral("The figure per hectare is too large to show."));
     }

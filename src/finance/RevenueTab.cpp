@@ -188,7 +188,7 @@ void RevenueTab::ShowRevenueTotals()
 
     // The per-hectare figure reads the total again, as it always has; not when it cannot divide.
     const std::optional<double> area = m_context.selection.cropArea();
-    const bool divisible = area && roundToFourDecimals(*area) != 0;
+    const bool divisible = area && *area != 0;
     showPerHectare(*ui.NumEditRevPerHa,
                    divisible ? dm.GetRevenueTotal(yearId, padId, cropId) : Money(), area);
 }

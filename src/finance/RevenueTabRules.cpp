@@ -4,6 +4,7 @@
 #include "data/MainDataModule.h"
 #include "finance/RevenueFigures.h"
 #include "finance/RevenueTab.h"
+#include "finance/StorableLine.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Clock.h"
@@ -27,35 +28,6 @@ db::Field* field(const db::Dataset& dataset, const char* name)
 {
     ui::Dialogs::current().message(message);
     throw db::Abort();
-}
-
-/** How a message names the line being stored: its name and its date. */
-QString describeLine(const db::Dataset& dataset)
-{
-    const QString name = field(dataset, "RevName")->asString();
-    QString text =
-        name.isEmpty() ? QStringLiteral("without a name") : QStringLiteral("\"%1\"").arg(name);
-    const db::Field* date = field(dataset, "RevDate");
-    if (!date->isNull())
-        text += QStringLiteral(" of ") + date->displayText();
-    return text;
-}
-
-/** The crop's total with this line's revenue in place of what the line held; none beyond money. */
-std::optional<Money> cropTotalWith(const db::Dataset& dataset, Money revenue)
-{
-    const int revenueField = field(dataset, "Revenue")->index();
-    try {
-        Money total = revenue;
-        for (int row = 0; row < dataset.recordCount(); ++row) {
-            const QVariant stored = dataset.valueAt(row, revenueField);
-            if (row != dataset.currentIndex() && !stored.isNull())
-                total += stored.value<Money>();
-        }
-        return total;
-    } catch (const MoneyOverflow&) {
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -120,24 +92,24 @@ void RevenueTab::ADODataSetRevBeforePost(db::Dataset& dataset)
 
 void RevenueTab::refuseWhatCannotBeStored(db::Dataset& dataset, const RevenueFigures& figures)
 {
-    const db::Connection& connection = *data::MainDataModule->FurrowbookConnection;
-    const Money unitCost = field(dataset, "UnitCost")->asMoney();
-    QString what;
+    StorableLine line{QStringLiteral("revenue line"),
+                      describeLine(dataset, "RevName", "RevDate"),
+                      {},
+                      QStringLiteral("the crop's total revenue with it"),
+                      {},
+                      QStringLiteral("Please check the unit price, yield and area.")};
+    // A quantity beyond a double is beyond any column.
     if (!std::isfinite(figures.quantity))
-        what = QStringLiteral("its quantity");
-    else if (!connection.holdsMoneyExactly(unitCost))
-        what = QStringLiteral("its unit price");
-    else if (!figures.revenue || !connection.holdsMoneyExactly(*figures.revenue))
-        what = QStringLiteral("its revenue");
-    else if (!figures.perHectare || !connection.holdsMoneyExactly(*figures.perHectare))
-        what = QStringLiteral("its revenue per ha");
-    else if (!cropTotalWith(dataset, *figures.revenue))
-        what = QStringLiteral("the crop's total revenue with it");
-    if (what.isEmpty())
-        return;
-    refuse(QStringLiteral("The revenue line %1 cannot be saved: %2 is more than the database can "
-                          "hold. Please check the unit price, yield and area.")
-               .arg(describeLine(dataset), what));
+        line.amounts.push_back({QStringLiteral("its quantity"), std::nullopt});
+    line.amounts.push_back(
+        {QStringLiteral("its unit price"), field(dataset, "UnitCost")->asMoney()});
+    line.amounts.push_back({QStringLiteral("its revenue"), figures.revenue});
+    line.amounts.push_back({QStringLiteral("its revenue per ha"), figures.perHectare});
+    // The crop's lines are all in the grid: their sum with this one in place of what it held.
+    line.total = [&dataset, &figures] {
+        return totalWithLine(dataset, "Revenue", *figures.revenue);
+    };
+    refuseUnlessStorable(*data::MainDataModule->FurrowbookConnection, line);
 }
 
 void RevenueTab::ADODataSetRevAfterPost(db::Dataset&)

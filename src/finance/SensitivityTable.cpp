@@ -22,6 +22,26 @@ std::int64_t roundToWhole(Money value)
     return whole;
 }
 
+/**
+ * How many tonnes per hectare at a price pay for the expenses, to the hundredth shown (an exact
+ * half away from zero, as the yields show), from the money's own digits.
+ */
+double breakEvenYield(Money expensesPerHectare, Money price)
+{
+    __extension__ using Int128 = __int128;
+    const Int128 numerator = Int128(expensesPerHectare.raw()) * 100;
+    const Int128 denominator = price.raw();
+    Int128 hundredths = numerator / denominator;
+    const Int128 rest = numerator % denominator;
+    if (2 * (rest < 0 ? -rest : rest) >= (denominator < 0 ? -denominator : denominator))
+        hundredths += (numerator < 0) == (denominator < 0) ? 1 : -1;
+    // Beyond 2^53 hundredths a double no longer holds the figure to the hundredth.
+    constexpr Int128 Exact = Int128(1) << 53;
+    if (hundredths > Exact || hundredths < -Exact)
+        throw MoneyOverflow("division");
+    return double(hundredths) / 100.0;
+}
+
 } // namespace
 
 SensitivityTable buildSensitivityTable(Money price, double yield, Money priceStep, double yieldStep,
@@ -60,18 +80,16 @@ std::array<QString, 3> sensitivityNotes(Money price, double yield, Money expense
 {
     const QString none = QStringLiteral("n/a");
     const QString margin = sensitivityPriceCaption(price * yield - expensesPerHectare);
-    const QString breakEvenYield =
-        price.isZero()
-            ? none
-            : formatFloat(TwoDecimals, expensesPerHectare.toDouble() / price.toDouble()) +
-                  QStringLiteral(" t/ha");
-    // Money divides by the yield rounded to four decimals, so a smaller yield is 0 too.
-    const QString breakEvenPrice = roundToFourDecimals(yield) == 0.0
-                                       ? none
-                                       : sensitivityPriceCaption(expensesPerHectare / yield);
+    const QString yieldNeeded =
+        price.isZero() ? none
+                       : formatFloat(TwoDecimals, breakEvenYield(expensesPerHectare, price)) +
+                             QStringLiteral(" t/ha");
+    // Rounded once, to the cent shown, by the yield's every digit.
+    const QString priceNeeded =
+        yield == 0.0 ? none : sensitivityPriceCaption(expensesPerHectare.dividedByExact(yield, 2));
     return {QStringLiteral("Gross margin /ha at the recorded price and yield: ") + margin,
-            QStringLiteral("Break-even yield at the recorded price: ") + breakEvenYield,
-            QStringLiteral("Break-even price at the recorded yield: ") + breakEvenPrice};
+            QStringLiteral("Break-even yield at the recorded price: ") + yieldNeeded,
+            QStringLiteral("Break-even price at the recorded yield: ") + priceNeeded};
 }
 
 QString sensitivityPriceCaption(Money price)

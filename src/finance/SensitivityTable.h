@@ -35,7 +35,8 @@ SensitivityTable buildSensitivityTable(Money price, double yield, Money priceSte
 /**
  * The three lines below the table: the gross margin per hectare at the recorded price and
  * yield, the break-even yield at the recorded price and the break-even price at the recorded
- * yield; "n/a" where a divisor is 0.
+ * yield, each rounded once to the figure shown; "n/a" where a divisor is 0. Raises
+ * MoneyOverflow for figures beyond what money or the shown yield can hold.
  */
 std::array<QString, 3> sensitivityNotes(Money price, double yield, Money expensesPerHectare);
 

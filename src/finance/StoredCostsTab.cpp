@@ -138,6 +138,9 @@ StoredCostsTab::StoredCostsTab(const shell::TabContext& context, StoredCostsCont
             [this] { ui::runGuarded([this] { ComboBoxExpCatChange(); }); });
     // The grid runs its events guarded itself.
     grid.cellClick = [this](ui::DbGridColumn& column) { DBGridStoredCostsCellClick(column); };
+    grid.keyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        DBGridStoredCostsKeyDown(key, shift);
+    };
 }
 
 void StoredCostsTab::bind()
@@ -168,6 +171,7 @@ void StoredCostsTab::PopulateCategories()
 void StoredCostsTab::selectionLoaded()
 {
     priceList().close();
+    forgetPick();
     ui.BtnReset->setEnabled(false);
     ui.BtnSubmit->setEnabled(false);
 }
@@ -250,8 +254,28 @@ void StoredCostsTab::BitBtnAllCatClick()
     ui.BtnSubmit->setText(Update);
 }
 
+void StoredCostsTab::forgetPick()
+{
+    m_pickedId.reset();
+    // Reading the list again makes its first row current; shown highlighted it would look picked.
+    ui.DBGridStoredCosts->selectionModel()->clearSelection();
+}
+
+bool StoredCostsTab::goToPickedRow(const QString& nothingPicked)
+{
+    db::Table& view = priceList();
+    if (!m_pickedId || !view.isActive() ||
+        !view.locate(QStringLiteral("StoredCostsId"), *m_pickedId)) {
+        forgetPick();
+        ui::Dialogs::current().message(nothingPicked);
+        return false;
+    }
+    return true;
+}
+
 void StoredCostsTab::BtnResetClick()
 {
+    forgetPick();
     ui.LabeledEditName->clear();
     ui.DateTimePickerSC->setDateTime(Clock::now());
     ui.NumEditUnitCost->setValue(Money());
@@ -269,6 +293,7 @@ void StoredCostsTab::DBGridStoredCostsCellClick(ui::DbGridColumn&)
         view.fieldByName(QStringLiteral("StoredCostsDate"))->asDateTime());
     ui.NumEditUnitCost->setValue(view.fieldByName(QStringLiteral("UnitCost"))->asMoney());
     ui.BtnSubmit->setText(Update);
+    m_pickedId = view.fieldByName(QStringLiteral("StoredCostsId"))->asInteger();
 }
 
 bool StoredCostsTab::ValidateStoredCost()
@@ -311,12 +336,10 @@ void StoredCostsTab::BtnSubmitClick()
         if (!catId)
             return; // the buttons are off while no category is chosen
     } else {
-        // An update writes the grid's current row; an empty list has none to write.
-        if (!view.isActive() || view.isEmpty()) {
-            dialogs.message(QStringLiteral("Please select data to update."));
+        // Only the row the user picked, never whichever row reading the list made current.
+        if (!goToPickedRow(QStringLiteral("Please select data to update.")))
             return;
-        }
-        rowId = view.fieldByName(QStringLiteral("StoredCostsId"))->asInteger();
+        rowId = m_pickedId;
     }
     if (!dialogs.confirm(QStringLiteral("Are you sure you want to ") + caption + u' ' + name +
                          u' ' + ui.ComboBoxExpCat->currentText() + QStringLiteral(" data?")))
@@ -326,20 +349,29 @@ void StoredCostsTab::BtnSubmitClick()
         dm.InsertStoredCost(name, *catId, *busId, unitCost, date);
     else
         dm.UpdateStoredCost(*rowId, name, unitCost, date);
-    view.requery();
+    // Stored: the entry starts over, also when reading the list back fails.
     BtnResetClick();
+    view.requery();
+    forgetPick();
 }
 
 void StoredCostsTab::BtnSCDelClick()
 {
-    db::Table& view = priceList();
-    ui::Dialogs& dialogs = ui::Dialogs::current();
-    if (!view.isActive() || view.isEmpty()) {
-        dialogs.message(QStringLiteral("Please select data to delete."));
+    if (!goToPickedRow(QStringLiteral("Please select data to delete.")))
         return;
-    }
-    if (dialogs.confirm(QStringLiteral("Are you sure you want to delete this record?")))
-        view.deleteRecord();
+    if (ui::Dialogs::current().confirm(
+            QStringLiteral("Are you sure you want to delete this record?")))
+        priceList().deleteRecord();
+}
+
+void StoredCostsTab::DBGridStoredCostsKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    // The grid's own Ctrl+Delete deletes the current row: make that the picked one, or none.
+    if (key != Qt::Key_Delete || !(shift & Qt::ControlModifier) || !priceList().isActive() ||
+        priceList().isEmpty())
+        return;
+    if (!goToPickedRow(QStringLiteral("Please select data to delete.")))
+        key = 0;
 }
 
 void StoredCostsTab::ADOTableStoredCostsAfterDelete(db::Dataset&)

@@ -65,6 +65,7 @@ public:
     void BtnSubmitClick();
     void DBGridStoredCostsCellClick(ui::DbGridColumn& column);
     void BtnSCDelClick();
+    void DBGridStoredCostsKeyDown(int& key, Qt::KeyboardModifiers shift);
     /** The entry's checks before a submission; false (after the message) stops it. */
     bool ValidateStoredCost();
 
@@ -80,9 +81,18 @@ private:
 
     Mode mode() const;
     void enableEntry();
+    /**
+     * Makes the row the user picked the current, highlighted one again; false (after the
+     * message) when no row was picked since the list was last read.
+     */
+    bool goToPickedRow(const QString& nothingPicked);
+    /** The list was read again or the entry started over: no row is picked, none highlighted. */
+    void forgetPick();
 
     shell::TabContext m_context;
     StoredCostsControls& ui;
+    /** The key of the row last clicked since the list was read; Update and Delete act on it. */
+    std::optional<int> m_pickedId;
 };
 
 } // namespace fb::finance

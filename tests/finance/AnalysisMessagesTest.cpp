@@ -104,3 +104,56 @@ TEST_F(AnalysisMessagesTest, ATableThatCannotBeBuiltIsEmptyWithItsReason)
 
 } // namespace
 } // namespace fb::test
+
+namespace fb::test {
+namespace {
+
+TEST_F(AnalysisMessagesTest, EachActionRunsItsHandlerOnceGuardedAndAsksForWhatIsMissing)
+{
+    storeRevenue(Wheat, QStringLiteral("Grain"), "4.0", "300");
+    pickCrop(QStringLiteral("Wheat"), QStringLiteral("2008-09"));
+    openAnalysis();
+    ASSERT_TRUE(dialogs.shown().isEmpty());
+
+    // One Return in a box, whether or not its text is one of the items: one message.
+    const QStringList once{QStringLiteral("Please select a crop with revenue data")};
+    typeInto(f().CBPercentYield, QStringLiteral("30"));
+    EXPECT_EQ(dialogs.texts(), once);
+    forget();
+    typeInto(f().CBPercentUC, QStringLiteral("2.5"));
+    EXPECT_EQ(dialogs.texts(), once);
+    forget();
+    userPicks(f().CBPercentUC, QStringLiteral("3"));
+    EXPECT_EQ(dialogs.texts(), once);
+
+    // With revenue, one Return builds the table once.
+    pickCrop(QStringLiteral("Wheat"));
+    openAnalysis();
+    userPicks(f().ComboBoxRevName, QStringLiteral("Grain"));
+    forget();
+    typeInto(f().CBPercentYield, QStringLiteral("25"));
+    EXPECT_EQ(sent().filter(QStringLiteral("sum(Expenses)")).size(), 1);
+    EXPECT_EQ(yieldHeaders(), (QStringList{"2.25", "3.00", "4.00", "5.00", "6.25"}));
+    forget();
+    typeInto(f().ComboBoxRevName, QStringLiteral("Grain"));
+    EXPECT_EQ(sent().filter(QStringLiteral("sum(Expenses)")).size(), 1);
+
+    // A database error while the table is built is shown; the next try builds it.
+    forget();
+    failAtCommand(*dm().FurrowbookConnection, 2);
+    typeInto(f().CBPercentYield, QStringLiteral("20"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_EQ(dialogs.count(Kind::Error), 1);
+    typeInto(f().CBPercentYield, QStringLiteral("20"));
+    EXPECT_EQ(gridText(3, 3), QStringLiteral("1200"));
+
+    // A field chosen, but the season list names no season: the season is asked for.
+    forget();
+    QTest::keyClicks(f().CBSelectSeason->lineEdit(), QStringLiteral("x"));
+    EXPECT_FALSE(dialogs.texts().isEmpty());
+    for (const QString& text : dialogs.texts())
+        EXPECT_EQ(text, QStringLiteral("Select a season"));
+}
+
+} // namespace
+} // namespace fb::test

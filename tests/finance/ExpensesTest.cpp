@@ -1,6 +1,10 @@
 #include "finance/FinanceFixture.h"
 #include "platform/rtl/DateText.h"
 
+#include <QImage>
+
+#include <algorithm>
+
 using fb::Money;
 using fb::test::FinanceFixture;
 
@@ -264,8 +268,9 @@ TEST_F(ExpensesTest, AmountsBeyondMoneyAreRefusedAndTheLineKept)
             QStringLiteral("1"));
     click(f().BtnESubmit);
     EXPECT_EQ(dialogs.texts(Kind::Message),
-              QStringList{QStringLiteral("The expense \"Gold seed\" comes to more than can be "
-                                         "stored. Please check its quantity, crop area and unit "
+              QStringList{QStringLiteral("The expense line \"Gold seed\" of 04/05/2008 cannot be "
+                                         "saved: its cost per ha is more than the database can "
+                                         "hold. Please check the quantity, crop area and unit "
                                          "cost.")});
     EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
     EXPECT_EQ(shown("UnitCost"), QStringLiteral("$999,999,999,999.00"));
@@ -277,6 +282,116 @@ TEST_F(ExpensesTest, AmountsBeyondMoneyAreRefusedAndTheLineKept)
                                            "-922,337,203,685,477.58 and 922,337,203,685,477.58"));
     EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
     EXPECT_EQ(stored(QStringLiteral("count(*)")), before);
+}
+
+TEST_F(ExpensesTest, FiguresTheFileCannotKeepOrACropTotalBeyondMoneyAreRefusedAsOnRevenue)
+{
+    userPicks(f().ComboBoxCatE, QStringLiteral("Seed"));
+    const QString before = stored(QStringLiteral("count(*)"));
+    const auto refusal = [](const char* what) {
+        return QStringLiteral("The expense line \"Fine seed\" of 04/05/2008 cannot be saved: %1 "
+                              "is more than the database can hold. Please check the quantity, "
+                              "crop area and unit cost.")
+            .arg(QLatin1String(what));
+    };
+    // A price the file's money column would not keep to the last digit.
+    newLine(QStringLiteral("Fine seed"), QStringLiteral("900000000000000.1234"),
+            QStringLiteral("0.0001"), QStringLiteral("1"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{refusal("its unit cost")});
+    EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
+
+    // The line and its category fit; with the crop's cultivation the crop's total would not.
+    rawExec(QStringLiteral("INSERT INTO Expenses (ExpCatID, PaddockId, ExpName, Expenses, YearId, "
+                           "CropId) VALUES (2, 1, 'Contract', 500000000000000, 8, 3)"));
+    forget();
+    type(grid(), "UnitCost", QStringLiteral("500000000000000"));
+    type(grid(), "ExpQuantity", QStringLiteral("1"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              QStringList{refusal("the crop's total expenses with it")});
+    EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(shown("Expenses"), QString());
+    EXPECT_EQ(stored(QStringLiteral("count(*)")), QString::number(before.toInt() + 1));
+
+    // Within money once the other category is less.
+    rawExec(QStringLiteral("UPDATE Expenses SET Expenses = 400000000000000 WHERE ExpName = "
+                           "'Contract'"));
+    forget();
+    click(f().BtnESubmit);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(sub(), QStringLiteral("$500,000,000,000,300.00"));
+}
+
+TEST_F(ExpensesTest, ADatabaseErrorWhileALineIsStoredOrDeletedIsShownAndWritesNothing)
+{
+    userPicks(f().ComboBoxCatE, QStringLiteral("Seed"));
+    const QString all = QStringLiteral("select group_concat(ExpenseID || ExpName || "
+                                       "ifnull(ExpQuantity, '') || UnitCost || ifnull(Expenses, "
+                                       "''), ';') from Expenses");
+    const QString before = one(all);
+    const QString totals = sub() + perHa();
+    fb::db::Connection& connection = *dm().FurrowbookConnection;
+
+    // A post sends the crop's two sums for its check, then the insert, which fails.
+    newLine(QStringLiteral("Vetch"), QStringLiteral("0.6"), QStringLiteral("40"),
+            QStringLiteral("12.5"));
+    fb::test::failAtCommand(connection, 3);
+    click(f().BtnESubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_TRUE(sent().last().startsWith(QStringLiteral("INSERT INTO agr.Expenses")));
+    EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
+    EXPECT_EQ(shown("ExpName") + u'|' + shown("UnitCost") + u'|' + shown("ExpQuantity") + u'|' +
+                  shown("ExpPadSize") + u'|' + shown("Expenses"),
+              QStringLiteral("Vetch|$.60|40|12.5|$300.00"));
+    EXPECT_EQ(one(all), before);
+    EXPECT_EQ(sub() + perHa(), totals);
+    click(f().BtnESubmit);
+    EXPECT_EQ(stored(QStringLiteral("Expenses"), QStringLiteral("ExpName = 'Vetch'")),
+              QStringLiteral("300"));
+
+    // An edit whose update fails stays in the grid as typed; the file keeps the line as it was.
+    forget();
+    const QString two = one(all);
+    const QString twoTotals = sub() + perHa();
+    clickCell(grid(), 0, "ExpQuantity");
+    QTest::keyClicks(grid(), QStringLiteral("90"));
+    fb::test::failAtCommand(connection, 3);
+    click(f().BtnESubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_TRUE(sent().last().startsWith(QStringLiteral("UPDATE agr.Expenses")));
+    EXPECT_EQ(lines().state(), fb::db::Dataset::State::Edit);
+    EXPECT_EQ(cell(grid(), 0, "ExpQuantity"), QStringLiteral("90"));
+    EXPECT_EQ(one(all), two);
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    EXPECT_EQ(cell(grid(), 0, "ExpQuantity"), QStringLiteral("80"));
+
+    // A delete that fails leaves the line in the grid, in the file and in the totals.
+    forget();
+    fb::test::failAtCommand(connection, 1);
+    dialogs.answerYes();
+    click(f().BtnEDel);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_TRUE(sent().last().startsWith(QStringLiteral("DELETE FROM agr.Expenses")));
+    EXPECT_EQ(grid()->model()->rowCount(), 2);
+    EXPECT_EQ(one(all), two);
+    EXPECT_EQ(sub() + perHa(), twoTotals);
+}
+
+TEST_F(ExpensesTest, PerHectareDividesByTheCropsAreaItself)
+{
+    // $1,000 on 0.12345 ha, not on 0.1234 ha ($8,103.73).
+    rawExec(QStringLiteral("UPDATE Crop SET CropSize = 0.12345 WHERE CropId = 3"));
+    userPicks(f().CBSelectCrop, QStringLiteral("Oats"));
+    userPicks(f().ComboBoxCatE, QStringLiteral("Insurance"));
+    newLine(QStringLiteral("Hail cover"), QStringLiteral("1000"), QStringLiteral("1"),
+            QStringLiteral("1"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(sub() + perHa(), QStringLiteral("$1,000.00$8,100.45"));
+    // The crop's 3,534.8125 over 0.12345 ha is 28,633.55609...
+    click(f().BtnAllExp);
+    EXPECT_EQ(f().NumEditCostPerHa->value(), Money::fromRaw(286335561));
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
 
 /** For every crop the tab's figures agree with the database and with the farm summary. */
@@ -300,5 +415,132 @@ TEST_F(ExpensesTest, AllExpensesOfEveryDemonstrationCropAgreeWithTheFarmSummary)
                       one(QStringLiteral("select SumOfExpCost from \"Farm Summary\" where ") + id)
                           .toDouble()));
     }
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
+/** Top Paddock's wheat of 2007-08 (crop 1, 40 ha), whose sprays and fertiliser the diaries keep. */
+class DiaryExpenseLinesTest : public ExpensesTest
+{
+protected:
+    void SetUp() override
+    {
+        ExpensesTest::SetUp();
+        rawExec(QStringLiteral("INSERT INTO Expenses (ExpCatID, PaddockId, ExpName, ExpPadSize, "
+                               "ExpQuantity, UnitCost, Expenses, ExpCost, ExpDate, YearId, CropId) "
+                               "VALUES (4, 2, 'Wetter', 40, 0.2, 5, 40, 1, '2007-05-06 00:00:00', "
+                               "8, 1)"));
+        choose(QStringLiteral("Home Block"), QStringLiteral("Top Paddock"));
+    }
+    int rowOf(const QString& name) const
+    {
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            if (cell(grid(), row, "ExpName") == name)
+                return row;
+        return -1;
+    }
+    /** The pixels of a cell as the grid paints it, within its grid lines. */
+    QList<QRgb> painted(int row, const char* field) const
+    {
+        const QModelIndex at =
+            grid()->model()->index(row, grid()->column(QLatin1String(field))->index());
+        const QRect rect = grid()->visualRect(at).adjusted(2, 2, -2, -2);
+        EXPECT_TRUE(grid()->viewport()->rect().contains(rect)) << field;
+        const QImage shot = grid()->viewport()->grab().toImage();
+        QList<QRgb> out;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                out << shot.pixel(x, y);
+        return out;
+    }
+    /** How dark the darkest of a cell's text is (0 black, 255 white); 255 for no text. */
+    int darkestText(int row, const char* field) const
+    {
+        int darkest = 255;
+        for (const QRgb pixel : painted(row, field))
+            darkest = std::min(darkest, qGray(pixel));
+        return darkest;
+    }
+    QString line(const QString& name) const
+    {
+        return stored(QStringLiteral("ExpQuantity || '|' || UnitCost || '|' || Expenses"),
+                      QStringLiteral("CropId = 1 and ExpName = '%1'").arg(name));
+    }
+};
+
+TEST_F(DiaryExpenseLinesTest, ADiarysLinesAreMarkedAndChangedOnlyThereWhileOwnLinesStayEditable)
+{
+    userPicks(f().ComboBoxCatE, QStringLiteral("Weed, Pest and Disease"));
+    ASSERT_EQ(grid()->model()->rowCount(), 3);
+    const int glyphosate = rowOf(QStringLiteral("Glyphosate"));
+    const int wetter = rowOf(QStringLiteral("Wetter"));
+    EXPECT_EQ(cell(grid(), glyphosate, "Diary"), QStringLiteral("Spray Diary"));
+    EXPECT_EQ(cell(grid(), rowOf(QStringLiteral("MCPA")), "Diary"), QStringLiteral("Spray Diary"));
+    EXPECT_EQ(cell(grid(), wetter, "Diary"), QString());
+    EXPECT_EQ(grid()->column(QStringLiteral("Diary"))->shownTitle(), QStringLiteral("From"));
+    // A diary's lines are painted muted, the tab's own in the usual text colour.
+    ASSERT_TRUE(grid()->setSelectedField(QStringLiteral("ExpDate")));
+    EXPECT_LT(darkestText(wetter, "ExpName"), 80);
+    EXPECT_GT(darkestText(glyphosate, "ExpName"), darkestText(wetter, "ExpName") + 50);
+    EXPECT_LT(darkestText(glyphosate, "ExpName"), 230);
+    EXPECT_GT(darkestText(glyphosate, "Expenses"), darkestText(wetter, "Expenses") + 50);
+    // The diary is named in its own column, in view at the window's first size.
+    EXPECT_LT(darkestText(glyphosate, "Diary"), 230);
+    EXPECT_EQ(darkestText(wetter, "Diary"), 255);
+
+    // Typing over a spray's quantity changes nothing and says where to change it.
+    const QString before = line(QStringLiteral("Glyphosate"));
+    clickCell(grid(), glyphosate, "ExpQuantity");
+    forget();
+    QTest::keyClicks(grid(), QStringLiteral("60"));
+    QTest::keyClick(grid(), Qt::Key_Return);
+    expectOnly(Kind::Message, QStringLiteral("This line belongs to the Spray Diary; change it "
+                                             "there."));
+    EXPECT_EQ(lines().state(), fb::db::Dataset::State::Browse);
+    EXPECT_EQ(cell(grid(), glyphosate, "ExpQuantity"), QStringLiteral("1.2"));
+    EXPECT_EQ(cell(grid(), glyphosate, "Expenses"), QStringLiteral("$312.00"));
+
+    // Neither Delete asks a question that could only be refused.
+    forget();
+    click(f().BtnEDel);
+    QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"This line belongs to the Spray Diary; delete it there.",
+                           "This line belongs to the Spray Diary; delete it there."}));
+    EXPECT_EQ(dialogs.unexpected(), 0);
+    EXPECT_EQ(line(QStringLiteral("Glyphosate")), before);
+    EXPECT_TRUE(sentStarting(QStringLiteral("UPDATE")).isEmpty());
+    EXPECT_TRUE(sentStarting(QStringLiteral("DELETE")).isEmpty());
+    EXPECT_EQ(grid()->model()->rowCount(), 3);
+
+    // The tab's own line in the same category is edited and deleted as ever.
+    clickCell(grid(), wetter, "ExpQuantity");
+    QTest::keyClicks(grid(), QStringLiteral("0.3"));
+    click(f().BtnESubmit);
+    EXPECT_EQ(line(QStringLiteral("Wetter")), QStringLiteral("0.3|5|60"));
+    dialogs.answerYes();
+    click(f().BtnEDel);
+    EXPECT_EQ(line(QStringLiteral("Wetter")), QString());
+
+    // A fertiliser line, also among all of the crop's lines, where Delete works on the others.
+    userPicks(f().ComboBoxCatE, QStringLiteral("Fertiliser"));
+    clickCell(grid(), rowOf(QStringLiteral("MAP")), "UnitCost");
+    forget();
+    QTest::keyClicks(grid(), QStringLiteral("9"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("This line belongs to the Fertilizer "
+                                                          "Diary; change it there.")});
+    click(f().BtnAllExp);
+    clickCell(grid(), rowOf(QStringLiteral("Urea")), "ExpName");
+    forget();
+    click(f().BtnEDel);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("This line belongs to the Fertilizer "
+                                                          "Diary; delete it there.")});
+    EXPECT_EQ(cell(grid(), rowOf(QStringLiteral("MAP")), "Diary"),
+              QStringLiteral("Fertilizer Diary"));
+    EXPECT_EQ(stored(QStringLiteral("UnitCost"), QStringLiteral("FertId = 1")),
+              QStringLiteral("0.78"));
+    clickCell(grid(), rowOf(QStringLiteral("Hail cover")), "ExpName");
+    dialogs.answerYes();
+    click(f().BtnEDel);
+    EXPECT_EQ(rowOf(QStringLiteral("Hail cover")), -1);
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }

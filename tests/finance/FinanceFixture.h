@@ -84,10 +84,12 @@ protected:
         ASSERT_TRUE(grid->setSelectedField(QLatin1String(field))) << field;
         QTest::keyClicks(grid, text);
     }
+    /** Clicks a cell, scrolled into view first as the user would. */
     static void clickCell(ui::DbGrid* grid, int row, const char* field)
     {
         const QModelIndex at =
             grid->model()->index(row, grid->column(QLatin1String(field))->index());
+        grid->scrollTo(at);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
     }
     static QString cell(const ui::DbGrid* grid, int row, const char* field)

@@ -213,6 +213,18 @@ TEST_F(RevenueLinesTest, ACropOfNoAreaShowsNoRevenuePerHectare)
     userPicks(f().CBSelectCrop, QStringLiteral("Wheat"));
     EXPECT_EQ(totals(), (QStringList{"$0.00", "$0.00"}));
     EXPECT_TRUE(f().NumEditRevPerHa->toolTip().isEmpty());
+
+    // A small area divides as it is, not rounded to 0.1235 ha or to 0 ha.
+    rawExec(QStringLiteral("UPDATE Crop SET CropSize = 0.12345 WHERE CropId = 901"));
+    storeLine(Wheat, QStringLiteral("Wheat H1"), QStringLiteral("2008-12-01"), "0.12345", "1",
+              "1000", "1000", "1000");
+    userPicks(f().CBSelectCrop, QStringLiteral("Barley"));
+    userPicks(f().CBSelectCrop, QStringLiteral("Wheat"));
+    EXPECT_EQ(totals(), (QStringList{"$1,000.00", "$8,100.45"}));
+    rawExec(QStringLiteral("UPDATE Crop SET CropSize = 0.00001 WHERE CropId = 901"));
+    userPicks(f().CBSelectCrop, QStringLiteral("Barley"));
+    userPicks(f().CBSelectCrop, QStringLiteral("Wheat"));
+    EXPECT_EQ(totals(), (QStringList{"$1,000.00", "$100,000,000.00"}));
 }
 
 TEST_F(RevenueLinesTest, FiguresBeyondWhatTheDatabaseHoldsAreRefusedNamingTheLine)
@@ -328,4 +340,45 @@ TEST_F(RevenueLinesTest, DatesAreTypedThroughTheMaskAndReadDayFirst)
     EXPECT_EQ(rawQuery(QStringLiteral("select count(*) from Revenue where RevYield = 1 and "
                                       "RevDate is null")),
               QStringList{"1"});
+}
+
+TEST_F(RevenueLinesTest, ADatabaseErrorWhileALineIsStoredOrDeletedIsShownAndWritesNothing)
+{
+    storeLine(Wheat, QStringLiteral("Wheat H1"), QStringLiteral("2008-12-01"), "12.5", "2", "300",
+              "7500", "600");
+    pickCrop(QStringLiteral("Wheat"));
+    const QString all = QStringLiteral("select group_concat(RevenueId || RevName || RevYield || "
+                                       "UnitCost || Revenue, ';') from Revenue");
+    const QStringList before = rawQuery(all);
+    const QStringList shownTotals = totals();
+    fb::db::Connection& connection = *dm().FurrowbookConnection;
+
+    click(f().BtnNewRev);
+    type("RevYield", QStringLiteral("3.2"));
+    type("UnitCost", QStringLiteral("305.50"));
+    fb::test::failAtCommand(connection, 1);
+    click(f().BtnRSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_TRUE(sent().last().startsWith(QStringLiteral("INSERT INTO agr.Revenue")));
+    EXPECT_EQ(lines().state(), State::Insert);
+    EXPECT_EQ(cell(1, "RevYield") + u'|' + cell(1, "UnitCost") + u'|' + cell(1, "RevPadSize"),
+              QStringLiteral("3.20|$305.50|12.5"));
+    EXPECT_EQ(rawQuery(all), before);
+    EXPECT_EQ(totals(), shownTotals);
+    // The line kept is whole: stored as it stands on the next try.
+    click(f().BtnRSubmit);
+    EXPECT_EQ(stored(QStringLiteral("CropId = 901")), 2);
+    EXPECT_EQ(totals(), (QStringList{"$19,720.00", "$1,577.60"}));
+
+    // A delete that fails leaves the line in the grid, in the file and in the totals.
+    forget();
+    const QStringList two = rawQuery(all);
+    fb::test::failAtCommand(connection, 1);
+    dialogs.answerYes();
+    click(f().BtnRDel);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_TRUE(sent().last().startsWith(QStringLiteral("DELETE FROM agr.Revenue")));
+    EXPECT_EQ(column("RevName"), (QStringList{"Wheat H1", "Wheat"}));
+    EXPECT_EQ(rawQuery(all), two);
+    EXPECT_EQ(totals(), (QStringList{"$19,720.00", "$1,577.60"}));
 }

@@ -188,3 +188,144 @@ TEST_F(ConsultantStoredCostsTest, KeepsToTheFourthCategory)
     EXPECT_EQ(sentStarting(QStringLiteral("INSERT")),
               QStringList{Insert + QStringLiteral("'Atrazine','20080401',8.4,4,1)")});
 }
+
+TEST_F(StoredCostsTest, UpdateAndDeleteActOnlyOnTheRowPickedSinceTheListWasRead)
+{
+    userPicks(f().CBSelectBus, QStringLiteral("Riverbend Grains"));
+    showTab(f().TabStoredCosts);
+    const QString all = QStringLiteral("select group_concat(StoredCostsId || ExpName || "
+                                       "StoredCostsDate || UnitCost || ExpCatID, ';') from "
+                                       "StoredCosts");
+    const QString before = one(all);
+    const auto selectedNames = [this] {
+        QStringList out;
+        for (const QModelIndex& at : grid()->selectionModel()->selectedRows())
+            out << cell(grid(), at.row(), "ExpName");
+        return out;
+    };
+
+    // All categories, nothing picked: the first row is current, but neither shown nor written.
+    click(f().BitBtnAllCat);
+    EXPECT_TRUE(selectedNames().isEmpty());
+    enter(QStringLiteral("Overwritten"), QDate(2008, 4, 1), QStringLiteral("1"));
+    click(f().BtnSubmit);
+    click(f().BtnSCDel);
+    QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              (QStringList{"Please select data to update.", "Please select data to delete.",
+                           "Please select data to delete."}));
+    EXPECT_EQ(dialogs.count(Kind::Confirm) + dialogs.count(Kind::DeleteRecord), 0);
+    EXPECT_EQ(f().LabeledEditName->text(), QStringLiteral("Overwritten"));
+    EXPECT_EQ(one(all), before);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+    dialogs.clearShown();
+
+    // A pick stays highlighted; moving off it with the keys, Update still writes the picked row.
+    pickRow(QStringLiteral("Rolling"));
+    EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("Rolling")});
+    QTest::keyClick(grid(), Qt::Key_Down);
+    enter(QStringLiteral("Rolling (hire)"), QDate(2008, 4, 1), QStringLiteral("10"));
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    EXPECT_EQ(row(QStringLiteral("ExpName like 'Rolling%'")),
+              QStringLiteral("Rolling (hire)|2008-04-01 00:00:00|10|2|1"));
+    EXPECT_EQ(sentStarting(QStringLiteral("UPDATE")).size(), 1);
+
+    // Read again after the update: the pick is gone, so is the highlight.
+    EXPECT_TRUE(selectedNames().isEmpty());
+    const QString afterUpdate = one(all);
+    click(f().BtnSCDel);
+    EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{"Please select data to delete."});
+    EXPECT_EQ(one(all), afterUpdate);
+
+    // One category: after an insert the list is read again, and Delete needs a pick too.
+    dialogs.clearShown();
+    userPicks(f().ComboBoxExpCat, QStringLiteral("Seed"));
+    enter(QStringLiteral("Vetch"), QDate(2008, 4, 1), QStringLiteral("4.5"));
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    const int seeds = priceList().recordCount();
+    click(f().BtnSCDel);
+    EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{"Please select data to delete."});
+    EXPECT_EQ(priceList().recordCount(), seeds);
+
+    // The picked row goes, whichever row the keys moved to; the grid highlights it first.
+    pickRow(QStringLiteral("Vetch"));
+    QTest::keyClick(grid(), Qt::Key_Up);
+    dialogs.answerYes();
+    click(f().BtnSCDel);
+    EXPECT_EQ(row(QStringLiteral("ExpName = 'Vetch'")), QString());
+    EXPECT_EQ(names(), (QStringList{"Barley", "Canola", "Field Peas", "Lupins", "Oats", "Wheat"}));
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
+TEST_F(StoredCostsTest, ADatabaseErrorOnInsertUpdateOrDeleteIsShownAndKeepsTheEntryAndTheRow)
+{
+    userPicks(f().CBSelectBus, QStringLiteral("Riverbend Grains"));
+    showTab(f().TabStoredCosts);
+    userPicks(f().ComboBoxExpCat, QStringLiteral("Seed"));
+    const QString all = QStringLiteral("select group_concat(StoredCostsId || ExpName || "
+                                       "StoredCostsDate || UnitCost || ExpCatID, ';') from "
+                                       "StoredCosts");
+    const QString before = one(all);
+    fb::db::Connection& connection = *dm().FurrowbookConnection;
+    const auto entry = [this] {
+        return f().LabeledEditName->text() + u'|' + f().NumEditUnitCost->value().toGeneralString() +
+               u'|' + f().DateTimePickerSC->date().toString(Qt::ISODate) + u'|' +
+               f().BtnSubmit->text();
+    };
+
+    enter(QStringLiteral("Vetch"), QDate(2008, 4, 1), QStringLiteral("4.5"));
+    fb::test::failAtCommand(connection, 1);
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_TRUE(sent().last().startsWith(Insert));
+    EXPECT_EQ(entry(), QStringLiteral("Vetch|4.5|2008-04-01|Insert"));
+    EXPECT_EQ(one(all), before);
+
+    // Stored, but the list cannot be read back: the entry starts over, so a second Insert
+    // cannot store the same price twice.
+    forget();
+    fb::test::failAtCommand(connection, 2);
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_EQ(row(QStringLiteral("ExpName = 'Vetch'")),
+              QStringLiteral("Vetch|2008-04-01 00:00:00|4.5|1|1"));
+    EXPECT_EQ(entry(), QStringLiteral("|0|2008-05-04|Insert"));
+    userPicks(f().ComboBoxExpCat, QStringLiteral("Seed"));
+    EXPECT_TRUE(names().contains(QStringLiteral("Vetch")));
+    const QString withVetch = one(all);
+
+    // An update that fails keeps the pick: trying again writes the same row.
+    forget();
+    pickRow(QStringLiteral("Oats"));
+    enter(QStringLiteral("Oats (cleaned)"), QDate(2008, 4, 2), QStringLiteral("0.35"));
+    fb::test::failAtCommand(connection, 1);
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_TRUE(sent().last().startsWith(QStringLiteral("UPDATE agr.[StoredCosts]")));
+    EXPECT_EQ(entry(), QStringLiteral("Oats (cleaned)|0.35|2008-04-02|Update"));
+    EXPECT_EQ(one(all), withVetch);
+    QTest::keyClick(grid(), Qt::Key_Home);
+    dialogs.answerYes();
+    click(f().BtnSubmit);
+    EXPECT_EQ(row(QStringLiteral("ExpName like 'Oats%' and ExpCatID = 1")),
+              QStringLiteral("Oats (cleaned)|2008-04-02 00:00:00|0.35|1|1"));
+
+    // A delete that fails leaves the row in the list and in the file.
+    forget();
+    const QString stored = one(all);
+    const QStringList shownNames = names();
+    pickRow(QStringLiteral("Wheat"));
+    fb::test::failAtCommand(connection, 1);
+    dialogs.answerYes();
+    click(f().BtnSCDel);
+    EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
+    EXPECT_TRUE(sent().last().startsWith(QStringLiteral("DELETE FROM agr.StoredCosts")));
+    EXPECT_EQ(names(), shownNames);
+    EXPECT_EQ(cell(grid(), priceList().currentIndex(), "ExpName"), QStringLiteral("Wheat"));
+    EXPECT_EQ(one(all), stored);
+}

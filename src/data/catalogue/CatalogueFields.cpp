@@ -74,4 +74,9 @@ Field* calcFloat(Dataset* ds, const QString& name, const QString& format)
     return withFormat(ds->addCalculatedField(name, FieldType::Float), format);
 }
 
+Field* calcText(Dataset* ds, const QString& name)
+{
+    return ds->addCalculatedField(name, FieldType::Text);
+}
+
 } // namespace fb::data::catalogue

@@ -34,5 +34,6 @@ db::Field* dateField(db::Dataset* ds, const QString& name, const QString& format
 db::Field* textField(db::Dataset* ds, const QString& name, int size = NameWidth);
 db::Field* calcMoney(db::Dataset* ds, const QString& name, const QString& format);
 db::Field* calcFloat(db::Dataset* ds, const QString& name, const QString& format);
+db::Field* calcText(db::Dataset* ds, const QString& name);
 
 } // namespace fb::data::catalogue

@@ -50,6 +50,10 @@ Dataset* expenseLines(CatalogueBuilder& b)
     dateField(ds, "ExpDate", DayFirst);
     intField(ds, "YearId");
     intField(ds, "CropId");
+    // Read, never written here: a line the diaries keep names its diary row, and is changed there.
+    intField(ds, "SprayId")->setReadOnly(true);
+    intField(ds, "FertId")->setReadOnly(true);
+    calcText(ds, "Diary")->setDisplayLabel(QStringLiteral("From"));
     return ds;
 }
 

@@ -206,6 +206,7 @@ void Dataset::setState(State state)
 
 void Dataset::clearRules()
 {
+    beforeEdit = {};
     beforePost = {};
     onPostError = {};
     afterPost = {};

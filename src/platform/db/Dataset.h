@@ -151,6 +151,11 @@ public:
     /** Value of a field on a visible row, for views over the dataset. */
     QVariant valueAt(int row, int fieldIndex) const;
 
+    /**
+     * Runs before a browsed row goes into edit state; it may throw Abort, and the row stays
+     * as it was, in browse state.
+     */
+    Rule beforeEdit;
     Rule beforePost;
     /** Runs when writing a row fails, before the error goes on to the caller. */
     Rule onPostError;

@@ -68,6 +68,8 @@ void Dataset::edit()
         append();
         return;
     }
+    if (beforeEdit)
+        beforeEdit(*this); // may throw Abort: the row stays in browse state
     Row* row = currentRow();
     row->original = row->values;
     std::fill(row->assigned.begin(), row->assigned.end(), false);

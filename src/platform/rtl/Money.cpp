@@ -180,6 +180,52 @@ Money Money::operator/(double divisor) const
     return checked(detail::divideHalfEven(Int128(m_raw) * Scale, *f), "division");
 }
 
+Money Money::dividedByExact(double divisor, int places) const
+{
+    if (places < 0 || places > 4)
+        throw std::invalid_argument("Money::dividedByExact: places must be 0 to 4");
+    if (!std::isfinite(divisor))
+        throw MoneyOverflow("division");
+    const detail::Decimal d = detail::decimalFromDouble(divisor, 4);
+    if (d.digits.empty())
+        throw MoneyDivisionByZero();
+    if (m_raw == 0)
+        return {};
+    // The divisor is digits x 10^-fraction, with at most 17 digits.
+    Int128 digits = 0;
+    for (const char c : d.digits)
+        digits = digits * 10 + (c - '0');
+    // In units of 10^-places the quotient is raw x 10^(fraction + places - 4) / digits.
+    int shift = static_cast<int>(d.digits.size()) - 1 - d.exponent + places - 4;
+    Int128 numerator = m_raw;
+    Int128 denominator = d.negative ? -digits : digits;
+    constexpr Int128 Limit = [] {
+        Int128 power = 1;
+        for (int i = 0; i < 37; ++i)
+            power *= 10;
+        return power;
+    }();
+    for (; shift > 0; --shift) {
+        // Over 10^37 / 10^17 = 10^20 units: far beyond money.
+        if (numerator >= Limit / 10 || numerator <= -Limit / 10)
+            throw MoneyOverflow("division");
+        numerator *= 10;
+    }
+    for (; shift < 0; ++shift) {
+        // |raw| < 10^19: a divisor beyond 10^37 units leaves less than half of one.
+        if (denominator >= Limit || denominator <= -Limit)
+            return {};
+        denominator *= 10;
+    }
+    Int128 quotient = detail::divideHalfEven(numerator, denominator);
+    for (int i = places; i < 4; ++i) {
+        if (quotient > MaxRaw || quotient < MinRaw)
+            throw MoneyOverflow("division");
+        quotient *= 10;
+    }
+    return checked(quotient, "division");
+}
+
 double roundToFourDecimals(double value)
 {
     if (!std::isfinite(value))

@@ -75,6 +75,12 @@ public:
     Money operator/(Money divisor) const;
     /** The divisor is rounded to four decimals first; division by zero raises. */
     Money operator/(double divisor) const;
+    /**
+     * The quotient by every digit of the divisor (read as it prints with 15 significant
+     * digits), rounded once to `places` decimals (0 to 4), half to even: for figures per unit
+     * of an area or a yield that has more than four decimals. Division by zero raises.
+     */
+    Money dividedByExact(double divisor, int places = 4) const;
     Money& operator+=(Money other) { return *this = *this + other; }
     Money& operator-=(Money other) { return *this = *this - other; }
 

@@ -98,6 +98,11 @@ public:
      */
     void setRowSelect(bool on);
     bool rowSelect() const { return m_rowSelect; }
+    /**
+     * The text colour of a row (0-based among the dataset's visible rows), for rows the user
+     * should tell apart; no function, or an invalid colour, keeps the default.
+     */
+    std::function<QColor(int row)> rowTextColor;
     /** Bound to an open dataset that may change, and not read-only itself. */
     bool isModifiable() const;
     bool isCellEditable(int column) const;

@@ -113,6 +113,12 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const
         const QColor color = m_grid->columns()[index.column()]->color();
         return color.isValid() ? QVariant(QBrush(color)) : QVariant();
     }
+    case Qt::ForegroundRole: {
+        if (!m_grid->rowTextColor || !ds)
+            return QVariant();
+        const QColor color = m_grid->rowTextColor(index.row());
+        return color.isValid() ? QVariant(QBrush(color)) : QVariant();
+    }
     default:
         return QVariant();
     }

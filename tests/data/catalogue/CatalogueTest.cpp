@@ -102,8 +102,12 @@ const std::vector<ObjectEntry>& catalogue()
           {u"UnitCost", FieldType::Money, 0, u"$#,###.00", u"", u"", 0},
           {u"ExpDate", FieldType::DateTime, 0, u"dd/mm/yyyy", u"", u"", 0},
           {u"YearId", FieldType::Integer, 0, u"", u"", u"", 0},
-          {u"CropId", FieldType::Integer, 0, u"", u"", u"", 0}},
-         {{u"Cost", FieldType::Money, u"$#,###.00"}, {u"Exp", FieldType::Money, u"$#,###.00"}},
+          {u"CropId", FieldType::Integer, 0, u"", u"", u"", 0},
+          {u"SprayId", FieldType::Integer, 0, u"", u"", u"", 0},
+          {u"FertId", FieldType::Integer, 0, u"", u"", u"", 0}},
+         {{u"Cost", FieldType::Money, u"$#,###.00"},
+          {u"Exp", FieldType::Money, u"$#,###.00"},
+          {u"Diary", FieldType::Text, u""}},
          30},
         {u"ADODataSetPad",
          Kind::Dataset,
@@ -657,9 +661,10 @@ TEST(Catalogue, CalculatedFieldsSitWhereTheLineDatasetsListThem)
             out.append(ds->field(i)->fieldName());
         return out.join(u' ');
     };
-    EXPECT_EQ(names(module.ADODataSetCDExp),
-              QStringLiteral("ExpenseID ExpCatID PaddockID ExpName ExpPadSize ExpQuantity Cost "
-                             "ExpCost Expenses Exp UnitCost ExpDate YearId CropId"));
+    EXPECT_EQ(
+        names(module.ADODataSetCDExp),
+        QStringLiteral("ExpenseID ExpCatID PaddockID ExpName ExpPadSize ExpQuantity Cost "
+                       "ExpCost Expenses Exp UnitCost ExpDate YearId CropId SprayId FertId Diary"));
     EXPECT_EQ(names(module.ADODataSetRev),
               QStringLiteral("RevenueId RevName RevQuantity RevYield UnitCost Revenue Rev RevCost "
                              "PaddockID RevCatId Cost QuantityCalc RevDate RevPadSize YearId "

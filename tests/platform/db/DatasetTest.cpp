@@ -168,6 +168,23 @@ TEST_F(DatasetTest, CancelRestoresAnEditAndInsertGoesAboveTheCurrentRow)
     EXPECT_EQ(ds->recordCount(), 2);
     EXPECT_THROW(ds->fieldByName(QStringLiteral("FarmName"))->setAsString(QStringLiteral("x")),
                  DatabaseError);
+
+    // A before-edit rule may keep a row from being edited at all; new rows are not edits.
+    ds->beforeEdit = [](Dataset& d) {
+        if (d.fieldByName(QStringLiteral("FarmName"))->asString() == QLatin1String("Kellys"))
+            throw Abort();
+    };
+    ds->last();
+    EXPECT_THROW(ds->edit(), Abort);
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);
+    EXPECT_THROW(ds->fieldByName(QStringLiteral("FarmName"))->setAsString(QStringLiteral("x")),
+                 DatabaseError);
+    ds->append();
+    EXPECT_EQ(ds->state(), Dataset::State::Insert);
+    ds->cancel();
+    ds->first();
+    ds->edit();
+    EXPECT_EQ(ds->state(), Dataset::State::Edit);
 }
 
 TEST_F(DatasetTest, DeleteRemovesByKeyWithItsRulesInOrder)

@@ -145,6 +145,30 @@ TEST(MoneyArithmetic, QuotientsRoundHalfToEven)
     EXPECT_EQ(money("5") / 1e40, Money());
 }
 
+TEST(MoneyArithmetic, ExactQuotientsDivideByEveryDigitOfTheDivisor)
+{
+    // 1000 / 0.12345 = 8100.4455...; operator/ divides by 0.1234 instead (8103.7277).
+    EXPECT_EQ(money("1000").dividedByExact(0.12345), money("8100.4455"));
+    EXPECT_EQ(money("1000") / 0.12345, money("8103.7277"));
+    EXPECT_EQ(money("1000").dividedByExact(0.12345, 2), money("8100.45"));
+    EXPECT_EQ(money("1").dividedByExact(8, 2), money("0.12")); // 0.125: an exact half, to even
+    EXPECT_EQ(money("3").dividedByExact(8, 2), money("0.38"));
+    EXPECT_EQ(money("7").dividedByExact(2, 0), money("4"));
+    EXPECT_EQ(money("-1").dividedByExact(3), money("-0.3333"));
+    EXPECT_EQ(money("-1").dividedByExact(-0.00003), money("33333.3333"));
+    EXPECT_EQ(money("6000").dividedByExact(12.5), money("480"));
+    EXPECT_EQ(money("5").dividedByExact(1e40), Money());
+    EXPECT_EQ(Money::fromRaw(MaxRaw).dividedByExact(1e300), Money());
+    EXPECT_EQ(Money::fromRaw(MaxRaw).dividedByExact(1), Money::fromRaw(MaxRaw));
+    EXPECT_THROW((void)Money::fromRaw(MaxRaw).dividedByExact(0.5), MoneyOverflow);
+    EXPECT_THROW((void)Money::fromRaw(MaxRaw).dividedByExact(0.9999, 0), MoneyOverflow);
+    EXPECT_THROW((void)money("0.0001").dividedByExact(1e-30), MoneyOverflow);
+    EXPECT_THROW((void)money("1").dividedByExact(0.0), MoneyDivisionByZero);
+    EXPECT_THROW((void)Money().dividedByExact(0.0), MoneyDivisionByZero);
+    EXPECT_THROW((void)money("1").dividedByExact(std::nan("")), MoneyOverflow);
+    EXPECT_THROW((void)money("1").dividedByExact(2, 5), std::invalid_argument);
+}
+
 TEST(MoneyArithmetic, SumsAndDifferences)
 {
     EXPECT_EQ(money("0.1") + money("0.2"), money("0.3"));
