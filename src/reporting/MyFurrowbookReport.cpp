@@ -4,6 +4,7 @@
 #include "platform/report/SystemField.h"
 #include "platform/rtl/DateText.h"
 #include "platform/rtl/DisplayFormat.h"
+#include "platform/rtl/NumberText.h"
 #include "reporting/StandardReport.h"
 
 #include <algorithm>
@@ -259,10 +260,10 @@ QString TMyFurrowbook::documentName() const
     return context.isEmpty() ? title : title + QStringLiteral(" - ") + context.join(u' ');
 }
 
-std::optional<Money> TMyFurrowbook::cropSize() const
+std::optional<double> TMyFurrowbook::cropSize() const
 {
-    const std::optional<Money> size = Money::parse(QRPadSize->caption().trimmed());
-    if (!size || size->isZero())
+    const std::optional<double> size = strToFloat(QRPadSize->caption().trimmed());
+    if (!size || *size == 0.0)
         return std::nullopt;
     return size;
 }
@@ -270,9 +271,10 @@ std::optional<Money> TMyFurrowbook::cropSize() const
 void TMyFurrowbook::showPerHectare(Label& figure, Label& unit, Money total) const
 {
     std::optional<Money> quotient;
-    if (const std::optional<Money> size = cropSize()) {
+    if (const std::optional<double> size = cropSize()) {
         try {
-            quotient = total / *size;
+            // By the area as the crop holds it, not rounded to four decimals first.
+            quotient = total.dividedByExact(*size);
         } catch (const MoneyOverflow&) {
         }
     }

@@ -94,7 +94,7 @@ public:
 private:
     void buildBands();
     /** The crop's size from QRPadSize's caption; none when it is no size to divide by. */
-    std::optional<Money> cropSize() const;
+    std::optional<double> cropSize() const;
     /** An amount per hectare of the crop, or "n/a" without a size to divide by. */
     void showPerHectare(fb::report::Label& figure, fb::report::Label& unit, Money total) const;
 

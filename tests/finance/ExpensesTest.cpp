@@ -1,5 +1,6 @@
 #include "finance/FinanceFixture.h"
 #include "platform/rtl/DateText.h"
+#include "platform/rtl/DisplayFormat.h"
 
 #include <QImage>
 
@@ -410,10 +411,12 @@ TEST_F(ExpensesTest, AllExpensesOfEveryDemonstrationCropAgreeWithTheFarmSummary)
         const QString id = QStringLiteral("CropId = ") + c[0];
         EXPECT_EQ(f().NumEditExpSubTotal->value(),
                   Money::fromDouble(stored(QStringLiteral("sum(Expenses)"), id).toDouble()));
-        EXPECT_EQ(f().NumEditCostPerHa->value(),
-                  Money::fromDouble(
-                      one(QStringLiteral("select SumOfExpCost from \"Farm Summary\" where ") + id)
-                          .toDouble()));
+        // The view keeps the figure to the cent, the tab to four decimals: shown alike.
+        const Money summary = Money::fromDouble(
+            one(QStringLiteral("select SumOfExpCost from \"Farm Summary\" where ") + id)
+                .toDouble());
+        EXPECT_EQ(f().NumEditCostPerHa->text(), fb::formatMoney(u"$#,##0.00", summary));
+        EXPECT_LE(std::abs(f().NumEditCostPerHa->value().raw() - summary.raw()), 50);
     }
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }

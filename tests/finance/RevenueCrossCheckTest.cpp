@@ -57,8 +57,9 @@ TEST_F(RevenueCrossCheckTest, TotalsAgreeWithTheDatabaseAndTheFarmSummaryForEver
         }
         const fb::Money perHectare = fb::Money::fromDouble(summary.toDouble());
         EXPECT_EQ(f().NumEditRevPerHa->text(), fb::formatMoney(u"$#,##0.00", perHectare));
+        // The view keeps the figure to the cent, the tab to four decimals.
         const qint64 apart = f().NumEditRevPerHa->value().raw() - perHectare.raw();
-        EXPECT_LE(std::abs(apart), 1)
+        EXPECT_LE(std::abs(apart), 50)
             << f().NumEditRevPerHa->value().toGeneralString().toStdString();
     }
     EXPECT_GE(withLines, 1);

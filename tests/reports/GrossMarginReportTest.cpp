@@ -138,6 +138,24 @@ TEST_F(GrossMarginReportTest, EmptyValuesAndACropOfNoArea)
               (QStringList{"Revenue", "Hay", "", "", "", "50", "", ""}));
 }
 
+/** Figures per hectare divide by the crop's area as it is, not rounded to four decimals. */
+TEST_F(GrossMarginReportTest, FiguresPerHectareDivideByTheAreaItself)
+{
+    rawExec(QStringLiteral("UPDATE Crop SET CropSize = 0.12345 WHERE CropId = 902"));
+    store(Barley, 2, QStringLiteral("Hail cover"), QStringLiteral("2007-05-05"), "0.12345", "1",
+          "8100.4455", "1000");
+    pickCrop(QStringLiteral("Barley"));
+    BitBtnReportClick();
+
+    ASSERT_EQ(preview.count(), 1);
+    EXPECT_EQ(dialogs.count(Kind::Error), 0);
+    // $1,000 on 0.12345 ha is $8,100.45; on 0.1234 ha it would print $8,103.73.
+    const QStringList lines = body(preview.last());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total Expenses | $1,000.00 | $8,100.45 | /ha")))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.last(), QStringLiteral("Gross Margin | -$8,100.45 | /ha"));
+}
+
 /**
  * Category ids with a gap, and lines of categories the list lacks: every line prints once, under
  * its own category's heading, a category the list lacks under one that names its id and cannot
