@@ -97,6 +97,8 @@ private:
     bool selectedFieldIs(const QString& name) const;
     /** The stored row's values for its expense line. */
     data::diaryexpenses::DiaryRow lineValues() const;
+    /** New Entry's row, without moving the keyboard; false when none was added. */
+    bool appendEntry();
     /** Says that New Entry needs a complete selection; true when it did. */
     bool refusedWithoutCrop() const;
 
