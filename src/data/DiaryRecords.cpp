@@ -15,8 +15,8 @@ const QString LostConnection =
 
 void openDiary(TMainDataModule& dm, db::Dataset& rows)
 {
-    // Whatever stops the opening (the server, a time-out, a stored value the rules cannot read),
-    // the grower is told the same and the diary stays closed.
+    // Whatever stops the opening (the server, a time-out, memory running out), the grower is
+    // told the same and the diary stays closed.
     try {
         rows.open();
     } catch (...) {

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace fb::diaries {
@@ -250,9 +251,12 @@ bool DiaryTab::refusedWithoutCrop() const
 
 void DiaryTab::newEntryClick()
 {
-    // What is typed next is the new row's name, not a second press of the button.
-    if (appendEntry())
-        m_w.grid->focusField(m_diary.nameField);
+    // What is typed next is the new row's name, not a second press of the button. Its list is
+    // read on the way in; a price list without names is said when the user goes there.
+    if (!appendEntry())
+        return;
+    const QScopedValueRollback<bool> quiet(m_placingKeyboard, true);
+    m_w.grid->focusField(m_diary.nameField);
 }
 
 bool DiaryTab::appendEntry()
@@ -324,7 +328,8 @@ void DiaryTab::prepareColumn()
             return;
         const QStringList names = data::MainDataModule->GetStoredNames(m_diary.category, *busId);
         if (names.isEmpty()) {
-            ui::Dialogs::current().message(m_diary.noStoredCosts);
+            if (!m_placingKeyboard)
+                ui::Dialogs::current().message(m_diary.noStoredCosts);
             return;
         }
         ui::DbGridColumn* column = m_w.grid->column(m_diary.nameField);

@@ -105,6 +105,8 @@ private:
     shell::TabContext m_context;
     const DiaryDescription& m_diary;
     DiaryWidgets m_w;
+    /** New Entry is moving the keyboard into the new row, not the user. */
+    bool m_placingKeyboard = false;
 };
 
 } // namespace fb::diaries

@@ -70,6 +70,18 @@ TEST_F(DiaryKeyboardTest, NewEntryLeavesTheKeyboardInTheNewRowsName)
     EXPECT_EQ(cell(f().DBGridFert, 1, "FertName"), QStringLiteral("Urea"));
     EXPECT_EQ(dialogs.count(Kind::Error), 0);
     EXPECT_EQ(dialogs.texts(Kind::Message), QStringList());
+
+    // A price list without spray names: New Entry places the keyboard without a word; going
+    // into the Chemical cell oneself says what is missing, as always.
+    rawExec(QStringLiteral("DELETE FROM StoredCosts WHERE ExpCatID = 4"));
+    showSprays();
+    click(f().BtnSEntry);
+    EXPECT_TRUE(hasKeyboard(f().DBGridSpray, "SprayName"));
+    EXPECT_EQ(dialogs.texts(Kind::Message), QStringList());
+    pressOn(Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.texts(Kind::Message),
+              QStringList{"No stored costs for Weed, Pest and Disease"});
 }
 
 TEST_F(DiaryKeyboardTest, AnyErrorWhileOpeningReadsAsALostConnection)

@@ -9,7 +9,8 @@ namespace fb::ui {
  * display format ("dd/MM/yyyy": day first), as a date picker does: digits typed into a section
  * replace what it showed, a full section moves on to the next, and a separator typed right
  * after such a move is taken as already done. With the whole text selected, typing starts at
- * the first section. The arrows, the wheel and the calendar work as in any date box.
+ * the first section. A day the month shown while typing lacks (31, 29 February) is kept once
+ * the rest of the date has it. The arrows, the wheel and the calendar work as in any date box.
  */
 class DatePicker : public QDateEdit
 {
