@@ -2,7 +2,6 @@
 
 #include "data/DiaryExpenseStatements.h"
 #include "data/MainDataModule.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 
 namespace fb::data {
@@ -16,9 +15,11 @@ const QString LostConnection =
 
 void openDiary(TMainDataModule& dm, db::Dataset& rows)
 {
+    // Whatever stops the opening (the server, a time-out, memory running out), the grower is
+    // told the same and the diary stays closed.
     try {
         rows.open();
-    } catch (const db::DatabaseError&) {
+    } catch (...) {
         rows.close();
         if (!dm.ShowMessage)
             throw;

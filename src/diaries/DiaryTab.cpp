@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateText.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageParts.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace fb::diaries {
@@ -107,8 +109,12 @@ void DiaryTab::build(QWidget* parent)
     m_w.enter = makeButton(header, m_diary.enterButtonName, "Enter");
     m_w.remove = makeButton(header, m_diary.deleteButtonName, "Delete");
     m_w.newEntry = makeButton(header, m_diary.newEntryButtonName, "New Entry");
-    for (QPushButton* button : {m_w.enter, m_w.remove, m_w.newEntry})
+    for (QPushButton* button : {m_w.enter, m_w.remove, m_w.newEntry}) {
+        // A click leaves the keyboard where it is: these act on the grid's row, which the click
+        // itself must not leave (a new row nobody typed into would be dropped on the way).
+        button->setFocusPolicy(Qt::TabFocus);
         top->addWidget(button);
+    }
     layout->addWidget(header);
 
     m_w.grid = new ui::DbGrid(m_w.page);
@@ -138,7 +144,7 @@ void DiaryTab::build(QWidget* parent)
     bottom->addWidget(m_w.sort);
     bottom->addSpacing(16);
     bottom->addWidget(new QLabel(QStringLiteral("Records From"), footer));
-    m_w.recordsFrom = new QDateEdit(FirstRecords, footer);
+    m_w.recordsFrom = new ui::DatePicker(FirstRecords, footer);
     m_w.recordsFrom->setObjectName(QLatin1String(m_diary.datePickerName));
     m_w.recordsFrom->setMinimumDate(FirstRecords);
     m_w.recordsFrom->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -245,13 +251,23 @@ bool DiaryTab::refusedWithoutCrop() const
 
 void DiaryTab::newEntryClick()
 {
-    if (refusedWithoutCrop())
+    // What is typed next is the new row's name, not a second press of the button. Its list is
+    // read on the way in; a price list without names is said when the user goes there.
+    if (!appendEntry())
         return;
+    const QScopedValueRollback<bool> quiet(m_placingKeyboard, true);
+    m_w.grid->focusField(m_diary.nameField);
+}
+
+bool DiaryTab::appendEntry()
+{
+    if (refusedWithoutCrop())
+        return false;
     const double area = *m_context.selection.cropArea();
     db::Dataset& diary = rows();
     diary.last(); // a refused post of the pending row ends New Entry here
     if (diary.isEditing())
-        return; // storing the pending row has already begun a fresh one
+        return false; // storing the pending row has already begun a fresh one
     bool copying = !diary.isEmpty();
     for (const QString& name : m_diary.copyWhenSet)
         copying = copying && !field(name)->isNull();
@@ -269,6 +285,7 @@ void DiaryTab::newEntryClick()
     if (copying || !m_diary.datesOnlyCopiedRows)
         field(m_diary.newRowDateField)->setAsDateTime(Clock::today().startOfDay());
     field(m_diary.areaField)->setAsFloat(area);
+    return true;
 }
 
 // The grid -----------------------------------------------------------------------------------
@@ -282,8 +299,9 @@ void DiaryTab::gridKeyDown(int& key)
 
 void DiaryTab::gridKeyUp(int& key)
 {
+    // The grid has the keyboard already, in the column the user is moving down.
     if (key == Qt::Key_Down)
-        newEntryClick();
+        appendEntry();
 }
 
 void DiaryTab::gridColEnter()
@@ -310,7 +328,8 @@ void DiaryTab::prepareColumn()
             return;
         const QStringList names = data::MainDataModule->GetStoredNames(m_diary.category, *busId);
         if (names.isEmpty()) {
-            ui::Dialogs::current().message(m_diary.noStoredCosts);
+            if (!m_placingKeyboard)
+                ui::Dialogs::current().message(m_diary.noStoredCosts);
             return;
         }
         ui::DbGridColumn* column = m_w.grid->column(m_diary.nameField);

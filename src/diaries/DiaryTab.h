@@ -97,12 +97,16 @@ private:
     bool selectedFieldIs(const QString& name) const;
     /** The stored row's values for its expense line. */
     data::diaryexpenses::DiaryRow lineValues() const;
+    /** New Entry's row, without moving the keyboard; false when none was added. */
+    bool appendEntry();
     /** Says that New Entry needs a complete selection; true when it did. */
     bool refusedWithoutCrop() const;
 
     shell::TabContext m_context;
     const DiaryDescription& m_diary;
     DiaryWidgets m_w;
+    /** New Entry is moving the keyboard into the new row, not the user. */
+    bool m_placingKeyboard = false;
 };
 
 } // namespace fb::diaries

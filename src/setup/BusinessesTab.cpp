@@ -67,8 +67,9 @@ void BusinessesTab::BtnBAppendClick()
 {
     // Connected, the businesses are loaded by their page, which wants a season first.
     const bool connected = isConnected();
-    appendRow(*data::MainDataModule->ADODataSetBus, connected,
-              connected ? SelectAYear : QStringLiteral("Please close Furrowbook and relogin."));
+    appendAndFocus(*data::MainDataModule->ADODataSetBus, connected,
+                   connected ? SelectAYear
+                             : QStringLiteral("Please close Furrowbook and relogin."));
 }
 
 void BusinessesTab::BtnBSubmitClick()
@@ -144,10 +145,19 @@ void BusinessesTab::BtnBDelClick()
         return;
     }
     const int id = *chosen;
-    if (!hasRowsToDelete(*dm.ADODataSetBus))
+    QString name = selection().text(Level::Business);
+    db::Dataset& businesses = *dm.ADODataSetBus;
+    if (!hasRowsToDelete(businesses))
         return;
-    if (!confirmDelete(
-            QStringLiteral("Last chance! Pressing YES will DELETE ALL your Farms data!")))
+    // The grid shows the business that goes, not whichever row it was on. Leaving a row being
+    // typed stores or drops it first, as any move does.
+    businesses.checkBrowseMode();
+    if (businesses.isEditing())
+        return;
+    if (businesses.locate(QStringLiteral("BusId"), id))
+        name = businesses.fieldByName(QStringLiteral("BusName"))->asString();
+    if (!confirmDelete(QStringLiteral("Last chance! Pressing YES will DELETE ALL your Farms data!"),
+                       name))
         return;
     const int account = dm.GetUserTypeId(dm.LoginUserName);
 

@@ -67,8 +67,8 @@ void CropsTab::BtnCAppendClick()
 {
     // With a field chosen, the crops are loaded by their page, which wants a season too.
     const bool field = selection().id(Level::Field).has_value();
-    appendRow(*data::MainDataModule->ADODataSetCrop, field,
-              field && !selection().id(Level::Season) ? SelectAYear : SelectAField);
+    appendAndFocus(*data::MainDataModule->ADODataSetCrop, field,
+                   field && !selection().id(Level::Season) ? SelectAYear : SelectAField);
 }
 
 void CropsTab::BtnCSubmitClick()

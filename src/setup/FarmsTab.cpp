@@ -54,8 +54,8 @@ void FarmsTab::TabSFarmShow()
 
 void FarmsTab::BtnFAppendClick()
 {
-    appendRow(*data::MainDataModule->ADODataSetFarm, selection().id(Level::Business).has_value(),
-              SelectABusiness);
+    appendAndFocus(*data::MainDataModule->ADODataSetFarm,
+                   selection().id(Level::Business).has_value(), SelectABusiness);
 }
 
 void FarmsTab::BtnFSubmitClick()

@@ -60,8 +60,8 @@ void FieldsTab::TabSPaddockShow()
 
 void FieldsTab::BtnPAppendClick()
 {
-    appendRow(*data::MainDataModule->ADODataSetPad, selection().id(Level::Farm).has_value(),
-              SelectAFarm);
+    appendAndFocus(*data::MainDataModule->ADODataSetPad, selection().id(Level::Farm).has_value(),
+                   SelectAFarm);
 }
 
 void FieldsTab::BtnPSubmitClick()

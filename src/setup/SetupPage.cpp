@@ -25,6 +25,9 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const char* captio
     button->setObjectName(name);
     button->setMinimumWidth(90);
     button->setAutoDefault(false);
+    // A click leaves the keyboard where it is: the buttons act on the grid's row, which the
+    // click itself must not leave (a new row nobody typed into would be dropped on the way).
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -78,12 +81,16 @@ SetupPage::SetupPage(const shell::TabContext& context, QWidget* pages, const Tex
     body->setSpacing(8);
     out.grid = new ui::DbGrid(m_page);
     out.grid->setObjectName(QLatin1String(text.gridName));
+    m_grid = out.grid;
     for (const Column& column : columns) {
-        if (column.title)
+        if (column.title) {
             out.grid->addColumn(QLatin1String(column.field), QLatin1String(column.title),
                                 column.width);
-        else
+            if (m_nameField.isEmpty())
+                m_nameField = QLatin1String(column.field);
+        } else {
             out.grid->addColumn(QLatin1String(column.field))->setVisible(false);
+        }
     }
     body->addWidget(out.grid, 1);
     auto* frame = new QLabel(m_page);
@@ -98,6 +105,12 @@ SetupPage::SetupPage(const shell::TabContext& context, QWidget* pages, const Tex
     QWidget::setTabOrder(out.append, out.submit);
     QWidget::setTabOrder(out.submit, out.del);
     QWidget::setTabOrder(out.del, out.grid);
+}
+
+void SetupPage::appendAndFocus(db::Dataset& dataset, bool allowed, const QString& refusal)
+{
+    if (appendRow(dataset, allowed, refusal))
+        m_grid->focusField(m_nameField);
 }
 
 void SetupPage::gridKeyDown(int& key, db::Dataset& dataset)
@@ -138,17 +151,23 @@ std::optional<int> SetupPage::rowToDelete(std::optional<selection::Selection::Le
     }
     if (!hasRowsToDelete(dataset))
         return std::nullopt;
+    if (dataset.state() == db::Dataset::State::Insert) {
+        dataset.cancel();
+        return std::nullopt;
+    }
+    // The grid's current row is the one highlighted: the questions name it.
     const int id = dataset.fieldByName(idField)->asInteger();
-    if (!confirmDelete(lastChance))
+    if (!confirmDelete(lastChance, dataset.fieldByName(m_nameField)->asString()))
         return std::nullopt;
     return id;
 }
 
-bool SetupPage::confirmDelete(const QString& lastChance)
+bool SetupPage::confirmDelete(const QString& lastChance, const QString& name)
 {
     ui::Dialogs& dialogs = ui::Dialogs::current();
-    return dialogs.confirm(QStringLiteral("Are you sure you want to delete this record?")) &&
-           dialogs.confirm(lastChance);
+    const QString line = QStringLiteral("\r\n") + name;
+    return dialogs.confirm(QStringLiteral("Are you sure you want to delete this record?") + line) &&
+           dialogs.confirm(lastChance + line);
 }
 
 CascadeStep SetupPage::cropsStep(const QString& statement)

@@ -75,19 +75,28 @@ protected:
     selection::Selection& selection() const { return m_context.selection; }
     void noteShown(const char* handler) const { m_context.noteShown(handler); }
 
+    /**
+     * New: appends a row as appendRow does and puts the keyboard into its first cell (the
+     * name), so that what is typed next is the row's name, not a second press of the button.
+     */
+    void appendAndFocus(db::Dataset& dataset, bool allowed, const QString& refusal);
     /** Return posts (and opens a new row after an insert), Delete deletes the level. */
     void gridKeyDown(int& key, db::Dataset& dataset);
     /** After a post or a grid delete: while connected, refill a level's list, placeholder shown. */
     void refillList(selection::Selection::Level level);
     /**
      * The checks and both questions before a level delete of the grid's current row (the list's
-     * selection checked first when given): the row's id, or nothing when it stops.
+     * selection checked first when given): the row's id, or nothing when it stops. A new row
+     * that was never stored has nothing under it: it is only dropped.
      */
     std::optional<int> rowToDelete(std::optional<selection::Selection::Level> list,
                                    const QString& noSelection, db::Dataset& dataset,
                                    const QString& idField, const QString& lastChance);
-    /** Both questions of a level's delete; true only for two Yes answers. */
-    static bool confirmDelete(const QString& lastChance);
+    /**
+     * Both questions of a level's delete, each followed by the name of the record that goes on
+     * a line of its own; true only for two Yes answers.
+     */
+    static bool confirmDelete(const QString& lastChance, const QString& name);
 
     /** The steps that take a level's crops, fields or farms, and empty its selection list. */
     CascadeStep cropsStep(const QString& statement);
@@ -106,6 +115,9 @@ private:
     shell::TabContext m_context;
     QWidget* m_page = nullptr;
     QString m_caption;
+    ui::DbGrid* m_grid = nullptr;
+    /** The field of the grid's first shown column: the record's name. */
+    QString m_nameField;
     /** Counts the level deletes that ran, so a grid key knows whether its row went. */
     int m_cascades = 0;
 };

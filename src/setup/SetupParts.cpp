@@ -22,13 +22,15 @@ bool isConnected()
     return data::MainDataModule->FurrowbookConnection->isOpen();
 }
 
-void appendRow(db::Dataset& dataset, bool allowed, const QString& refusal)
+bool appendRow(db::Dataset& dataset, bool allowed, const QString& refusal)
 {
     // A closed dataset was never loaded for the selection: a new row would belong nowhere.
-    if (allowed && dataset.isActive())
-        dataset.append();
-    else
+    if (!allowed || !dataset.isActive()) {
         ui::Dialogs::current().message(refusal);
+        return false;
+    }
+    dataset.append();
+    return dataset.state() == db::Dataset::State::Insert;
 }
 
 bool hasRowsToDelete(const db::Dataset& dataset)

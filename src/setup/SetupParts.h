@@ -29,8 +29,8 @@ inline const QString SelectAField = QStringLiteral("Please select or create a fi
 int parentId(const selection::Selection& selection, Level level, const QString& refusal);
 bool isConnected();
 
-/** New: appends a row when the page's precondition holds and its rows are loaded. */
-void appendRow(db::Dataset& dataset, bool allowed, const QString& refusal);
+/** New: appends a row when the page's precondition holds and its rows are loaded; true if so. */
+bool appendRow(db::Dataset& dataset, bool allowed, const QString& refusal);
 /** The check before a level's delete: "No data to delete." when there is no row. */
 bool hasRowsToDelete(const db::Dataset& dataset);
 /** Enter: posts a row being edited or inserted; otherwise explains what to do first. */

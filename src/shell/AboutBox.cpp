@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fb::shell {
 
 TAboutBox* AboutBox = nullptr;
@@ -34,7 +36,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setModal(false);
-    setFixedSize(292, 212);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -84,10 +85,28 @@ TAboutBox::TAboutBox(QWidget* parent)
     layout->addWidget(panel, 1);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
 
+    fitToContents();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     AboutBox = this;
     connect(this, &QObject::destroyed, [] { AboutBox = nullptr; });
+}
+
+void TAboutBox::fitToContents()
+{
+    // At least the given 292 by 212, and wide enough for each line whole: in the window
+    // system's font the contact lines need more than that.
+    QLayout* lines = layout();
+    const int width = std::max(292, lines->sizeHint().width());
+    const int height = std::max(212, lines->hasHeightForWidth() ? lines->totalHeightForWidth(width)
+                                                                : lines->sizeHint().height());
+    setFixedSize(width, height);
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    fitToContents(); // the font may have changed since
+    QDialog::showEvent(event);
 }
 
 void TAboutBox::OKButtonClick()

@@ -24,6 +24,12 @@ public:
     QPushButton* OKButton = nullptr;
 
     void OKButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fitToContents();
 };
 
 extern TAboutBox* AboutBox;

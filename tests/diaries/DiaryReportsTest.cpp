@@ -7,6 +7,7 @@
 #include "support/PrintedRows.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 
 using fb::test::DiaryFixture;
 
@@ -229,6 +230,46 @@ TEST_F(DiaryReportsTest, TheFarmSprayDiaryFiltersBySortAndFirstDate)
     click(f().BtnSprayDiary);
     EXPECT_EQ(column(5), (QStringList{"Dimethoate", "Simazine", "Paraquat"}));
     EXPECT_EQ(firstPage("TitleBand1"), (QStringList{"Spray Diary", "Kellys 2008-09"}));
+}
+
+TEST_F(DiaryReportsTest, RecordsFromTakesADateTypedDayFirst)
+{
+    // The whole date selected and a date typed over it, day first.
+    onFarm(f().TabSprayDiary, QStringLiteral("Home Block"), QStringLiteral("2007-08"));
+    sortBy(f().CBSort, QStringLiteral("Date Sprayed"));
+    QDateEdit* from = f().DatePickerSpray;
+    auto* text = from->findChild<QLineEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, text->height() / 2));
+    QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(from, QStringLiteral("19/06/2007"));
+    EXPECT_EQ(from->date(), QDate(2007, 6, 19));
+    click(f().BtnSprayDiary);
+    EXPECT_EQ(sent(), QStringList{sprayDiaryText(8, 1, "'19/06/2007'",
+                                                 "SpraySprayedDate is not NULL ORDER BY "
+                                                 "SpraySprayedDate, PaddockName, CropName")});
+    EXPECT_EQ(column(5), (QStringList{"Clethodim", "MCPA", "Dimethoate"}));
+
+    // A click into the day and the day typed: only the day changes.
+    forgetAll();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, text->height() / 2));
+    QTest::keyClicks(from, QStringLiteral("20"));
+    EXPECT_EQ(from->date(), QDate(2007, 6, 20));
+    click(f().BtnSprayDiary);
+    EXPECT_EQ(column(5), (QStringList{"MCPA", "Dimethoate"}));
+
+    // The fertiliser footer's box types the same way.
+    onFarm(f().TabFertDiary, QStringLiteral("Home Block"), QStringLiteral("2007-08"));
+    sortBy(f().CBSortF, QStringLiteral("Date Applied"));
+    from = f().DatePickerFert;
+    text = from->findChild<QLineEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, text->height() / 2));
+    QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(from, QStringLiteral("03/12/2026"));
+    EXPECT_EQ(from->date(), QDate(2026, 12, 3));
+    click(f().BtnFertDiary);
+    EXPECT_EQ(sent().value(0).section(QStringLiteral("FertDate > "), 1).left(12),
+              QStringLiteral("'03/12/2026'"));
+    EXPECT_EQ(dialogs.texts(), QStringList());
 }
 
 TEST_F(DiaryReportsTest, DisplayedCropPrintsTheSprayRecordOfTheSelectedCropOnly)

@@ -122,8 +122,12 @@ TEST_F(SprayDiaryTest, ASprayIsOneExpenseLineWhileDatedAndNoneWhilePlanned)
                   shown(grid(), "SpraySprayedDate"),
               QStringLiteral("04/05/2008||"));
     click(f().BtnSEnter);
-    // Planned: stored, asked about, no line. A fresh row follows the new one.
-    EXPECT_EQ(sent().mid(1), QStringList{"select SprayId from agr.Expenses where SprayID = 12"});
+    // Planned: stored, asked about, no line. A fresh row follows the new one, with the keyboard
+    // in its Chemical cell, whose names are read for its list (looked up, then listed).
+    const QString names = QStringLiteral("select Distinct ExpName from agr.StoredCosts \r\nwhere "
+                                         "ExpCatID = :CatId and BusId = :BusId");
+    EXPECT_EQ(sent().mid(1),
+              (QStringList{"select SprayId from agr.Expenses where SprayID = 12", names, names}));
     EXPECT_EQ(cell(grid(), 0, "SprayExpense") + cell(grid(), 0, "SprayCost"),
               QStringLiteral("$187.50$18.75"));
     EXPECT_EQ(sprays().state(), fb::db::Dataset::State::Insert);
@@ -258,10 +262,16 @@ TEST_F(SprayDiaryTest, NewEntryNeedsACropAndCopiesConsultantAndWaterOnlyTogether
               QStringLiteral("A. Moreton|80|12.5"));
     EXPECT_EQ(sprays().recordCount(), 2);
 
-    // Releasing Down runs New Entry after the grid's own move: still one fresh row.
+    // Down from the stored row: the grid adds an empty row, then releasing Down runs New Entry,
+    // whose row takes its place with the copied values: still one fresh row.
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    ASSERT_EQ(sprays().recordCount(), 1);
     QTest::keyClick(grid(), Qt::Key_Down);
     EXPECT_EQ(sprays().recordCount(), 2);
-    EXPECT_EQ(shown(grid(), "SprayConsultant"), QStringLiteral("A. Moreton"));
+    EXPECT_EQ(sprays().currentIndex(), 1);
+    EXPECT_EQ(cell(grid(), 1, "SprayConsultant") + u'|' + cell(grid(), 1, "SprayWaterRate") + u'|' +
+                  cell(grid(), 1, "SprayVisitDate") + u'|' + cell(grid(), 1, "SprayArea"),
+              QStringLiteral("A. Moreton|80|04/05/2008|12.5"));
 }
 
 TEST_F(SprayDiaryTest, PickListsTheDateQuestionAndTheOperatorCopy)

@@ -4,9 +4,11 @@ using fb::test::SetupFixture;
 
 namespace {
 
-const QString AreYouSure = QStringLiteral("Are you sure you want to delete this record?");
-const QString LastChanceBus =
-    QStringLiteral("Last chance! Pressing YES will DELETE ALL your Farms data!");
+// Each question names the business that goes, on a line of its own.
+const QString AreYouSure =
+    QStringLiteral("Are you sure you want to delete this record?\r\nRiverbend Grains");
+const QString LastChanceBus = QStringLiteral(
+    "Last chance! Pressing YES will DELETE ALL your Farms data!\r\nRiverbend Grains");
 
 QStringList businessCascade(int id, int account)
 {

@@ -79,9 +79,10 @@ TEST_F(CropsTest, DeleteTakesOnlyThatCropsRowsWhileTheListShowsCrop)
     const int lupins = count(QStringLiteral("Revenue"), QStringLiteral("CropId = 5"));
     answerYesTwice();
     click(f().BtnCDel);
-    EXPECT_EQ(dialogs.texts(Kind::Confirm),
-              (QStringList{"Are you sure you want to delete this record?",
-                           "Last chance! Pressing YES will DELETE ALL your crops data!"}));
+    EXPECT_EQ(
+        dialogs.texts(Kind::Confirm),
+        (QStringList{"Are you sure you want to delete this record?\r\nBarley",
+                     "Last chance! Pressing YES will DELETE ALL your crops data!\r\nBarley"}));
     const auto of = [](const char* t) {
         return QStringLiteral("DELETE agr.%1 FROM agr.%1 where  agr.%1.CropID = 4")
             .arg(QLatin1String(t));

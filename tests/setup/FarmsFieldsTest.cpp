@@ -128,9 +128,10 @@ TEST_F(FarmsTest, DeletesTheGridsFarmNotTheSelectedOneAndKeepsStoredCosts)
     dialogs.clearShown();
     answerYesTwice();
     click(f().BtnFDel);
-    EXPECT_EQ(dialogs.texts(Kind::Confirm),
-              (QStringList{"Are you sure you want to delete this record?",
-                           "Last chance! Pressing YES will DELETE ALL your farms data!"}));
+    EXPECT_EQ(
+        dialogs.texts(Kind::Confirm),
+        (QStringList{"Are you sure you want to delete this record?\r\nKellys",
+                     "Last chance! Pressing YES will DELETE ALL your farms data!\r\nKellys"}));
     const auto on = [](const char* t) {
         return QStringLiteral("DELETE agr.%1 FROM agr.%1, agr.Paddock where  agr.Paddock.PaddockId "
                               "= agr.%1.PaddockId and agr.Paddock.FarmId = 2")

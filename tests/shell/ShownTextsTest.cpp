@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 
@@ -97,4 +99,32 @@ TEST_F(ShownTextsTest, WindowsAreTitledWithTheirCaptionsAlone)
         dialog.show();
         EXPECT_EQ(seen, QString::fromLatin1(dialog.title));
     }
+}
+
+TEST_F(ShownTextsTest, TheAboutWindowShowsEachOfItsLinesWhole)
+{
+    // The window system's font is larger than the one the window's 292 pixels were laid out for.
+    const QFont before = QApplication::font();
+    QFont larger = before;
+    larger.setPixelSize(15);
+    QApplication::setFont(larger);
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    startAsTrial();
+    form().About1->trigger();
+    fb::shell::TAboutBox& about = *fb::shell::AboutBox;
+    QApplication::processEvents();
+    EXPECT_GE(about.width(), 292);
+    EXPECT_GE(about.height(), 212);
+    for (const QLabel* line :
+         {about.Label1, about.LabelVersion, about.Label3, about.Label4, about.Label5}) {
+        const QRect inWindow(line->mapTo(&about, QPoint(0, 0)), line->size());
+        EXPECT_TRUE(about.rect().contains(inWindow)) << line->text().toStdString();
+        if (line->wordWrap())
+            EXPECT_GE(line->height(), line->heightForWidth(line->width()))
+                << line->text().toStdString();
+        else
+            EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()))
+                << line->text().toStdString();
+    }
+    about.OKButtonClick();
 }

@@ -65,6 +65,7 @@ public:
     /** Shorthand for parameters().byName(name).value = value. */
     void setParameter(const QString& name, const QVariant& value);
 
+    /** Bounds opening (and requery); posts and deletes run under the connection's time-out. */
     int commandTimeout() const { return m_timeout; }
     void setCommandTimeout(int seconds) { m_timeout = seconds; }
 

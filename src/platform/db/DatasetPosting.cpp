@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-// Writing to the base table: posting a row, and deleting one.
+// Writing to the base table: posting a row, and deleting one. The writes run under the
+// connection's command time-out; the dataset's own bounds its opening only.
 
 namespace fb::db {
 
@@ -61,7 +62,7 @@ void Dataset::writeRow(Row& row, bool inserting)
                       .arg(info.name, columns.join(QStringLiteral(", ")),
                            marks.join(QStringLiteral(", ")));
         }
-        const qint64 identity = m_connection->insert(sql, values, m_timeout);
+        const qint64 identity = m_connection->insert(sql, values);
         if (key)
             row.values[key->m_index] = key->convert(identity);
         return;
@@ -79,7 +80,7 @@ void Dataset::writeRow(Row& row, bool inserting)
     values.append(row.original[key->m_index]);
     m_connection->run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                           .arg(info.name, sets.join(QStringLiteral(", ")), key->fieldName()),
-                      values, m_timeout);
+                      values);
 }
 
 void Dataset::post()
@@ -175,7 +176,7 @@ void Dataset::deleteRow(Row& row)
                             DatabaseError::Kind::Usage);
     m_connection->run(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTableInfo().name, key->fieldName()),
-        {row.original[key->m_index]}, m_timeout);
+        {row.original[key->m_index]});
 }
 
 void Dataset::deleteRecord()

@@ -87,6 +87,12 @@ public:
      * when there is no such visible column or the move was refused.
      */
     bool setSelectedField(const QString& fieldName);
+    /**
+     * Selects the column of a field as setSelectedField does and takes the keyboard focus, so
+     * that what is typed next goes into that cell of the current row. False when the column
+     * could not be selected; the focus moves either way.
+     */
+    bool focusField(const QString& fieldName);
 
     // Options.
     /** A read-only grid browses only: no editing, appending, inserting or deleting. */

@@ -4,6 +4,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbGridColumn.h"
 #include "platform/ui/EditMask.h"
+#include "platform/ui/PopupWidth.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +14,19 @@ namespace fb::ui {
 namespace {
 
 constexpr const char* LoadedProperty = "fbEditorLoaded";
+
+/** A column's pick list: an editable drop-down whose list opens as wide as its widest entry. */
+class PickListEditor : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        fitPopupToItems(*this);
+        QComboBox::showPopup();
+    }
+};
 /** The field's edit mask, on an editor that types through one. */
 constexpr const char* MaskProperty = "fbEditMask";
 
@@ -33,7 +47,7 @@ QWidget* DbGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         field && field->dataType() == db::FieldType::Text && field->size() > 0 ? field->size() : 0;
     QWidget* editor = nullptr;
     if (column && column->hasDropDown()) {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new PickListEditor(parent);
         combo->setEditable(true);
         combo->setFrame(false);
         combo->setInsertPolicy(QComboBox::NoInsert);

@@ -34,6 +34,13 @@ bool DbGrid::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
+bool DbGrid::focusField(const QString& fieldName)
+{
+    const bool selected = setSelectedField(fieldName);
+    setFocus(Qt::OtherFocusReason);
+    return selected;
+}
+
 void DbGrid::focusLeft()
 {
     if (untouchedNewRow()) {

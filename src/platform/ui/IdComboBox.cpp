@@ -1,5 +1,7 @@
 #include "platform/ui/IdComboBox.h"
 
+#include "platform/ui/PopupWidth.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,6 +76,12 @@ void IdComboBox::addItemWithId(const QString& text, int id)
     const int keep = selected < 0 ? -1 : (low <= selected ? selected + 1 : selected);
     if (currentIndex() != keep || currentText() != shown)
         apply(keep, shown);
+}
+
+void IdComboBox::showPopup()
+{
+    fitPopupToItems(*this);
+    QComboBox::showPopup();
 }
 
 void IdComboBox::setPickOnly(bool on)

@@ -56,6 +56,9 @@ public:
      */
     void selectByText();
 
+    /** The list opens as wide as its widest item. */
+    void showPopup() override;
+
 Q_SIGNALS:
     void userChanged();
 
