@@ -49,7 +49,8 @@ TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplayAndMisuseExitsTwo)
     const fb::test::ProgramRun help =
         fb::test::runProgram(client, {QStringLiteral("--help")}, {}, noDisplay);
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: furrowbook [options]"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: furrowbook [options]")))
+        << help.out.toStdString();
     for (const char* option : {"-h, --help", "-v, --version", "--server <ADDRESS[,PORT]>",
                                "--odbc-driver <NAME>", "--database <FILE>"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
