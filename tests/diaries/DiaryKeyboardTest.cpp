@@ -1,22 +1,14 @@
 #include "diaries/DiaryFixture.h"
+#include "support/FocusKeys.h"
 
 #include <new>
 
 using fb::test::DiaryFixture;
 
+using fb::test::pressOn;
+using fb::test::typeOn;
+
 namespace {
-
-void typeOn(const QString& text)
-{
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
-void pressOn(Qt::Key key)
-{
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClick(QApplication::focusWidget(), key);
-}
 
 bool hasKeyboard(const fb::ui::DbGrid* grid, const char* field)
 {

@@ -1,21 +1,12 @@
 #include "setup/SetupFixture.h"
+#include "support/FocusKeys.h"
 
 using fb::test::SetupFixture;
 
+using fb::test::pressOn;
+using fb::test::typeOn;
+
 namespace {
-
-/** Keys into whatever has the keyboard, as a user types without reaching for the mouse. */
-void typeOn(const QString& text)
-{
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
-void pressOn(Qt::Key key)
-{
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClick(QApplication::focusWidget(), key);
-}
 
 /** The texts a grid shows in a column, row by row. */
 QStringList column(const fb::ui::DbGrid* grid, const char* field)
