@@ -1,6 +1,7 @@
 #include "shell/AboutBox.h"
 
 #include "shell/Artwork.h"
+#include "shell/ProductIdentity.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -52,7 +53,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon->setPixmap(productPicture(48));
     Label1 = new QLabel(QStringLiteral("Furrowbook"), panel);
     Label1->setObjectName(QStringLiteral("Label1"));
-    LabelVersion = new QLabel(QStringLiteral("2.5.3.0"), panel);
+    LabelVersion = new QLabel(QString::fromLatin1(ProductIdentity::Version), panel);
     LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
     Label3 =
         new QLabel(QStringLiteral("Copyright \u00a9 Dorvik Software. All rights reserved."), panel);
