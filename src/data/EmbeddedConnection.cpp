@@ -1,6 +1,7 @@
 #include "data/EmbeddedConnection.h"
 
 #include "data/DriverSelection.h"
+#include "data/EmbeddedStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
@@ -13,6 +14,10 @@ namespace {
 class AdministrationDriver : public db::embedded::EmbeddedDriver
 {
 public:
+    AdministrationDriver()
+        : EmbeddedDriver(QString(), embeddedFileFormat())
+    {}
+
     void open(const db::ConnectionString& settings, const db::Credentials&) override
     {
         openForAdministration(settings.value(QStringLiteral("Data Source")));
@@ -28,9 +33,24 @@ QString embeddedLoginLookup()
         "SELECT Salt, Iterations, PasswordHash FROM agr.EmbeddedLogin WHERE LoginName = ?");
 }
 
+db::embedded::EmbeddedFileFormat embeddedFileFormat()
+{
+    db::embedded::EmbeddedFileFormat format;
+    format.name = QStringLiteral("Furrowbook database file");
+    format.markerTable = QStringLiteral("EmbeddedLogin");
+    format.newestVersion = EmbeddedStore::FormatVersion;
+    return format;
+}
+
 std::unique_ptr<db::embedded::EmbeddedDriver> makeEmbeddedDriver()
 {
-    return std::make_unique<db::embedded::EmbeddedDriver>(embeddedLoginLookup());
+    return std::make_unique<db::embedded::EmbeddedDriver>(embeddedLoginLookup(),
+                                                          embeddedFileFormat());
+}
+
+std::unique_ptr<db::embedded::EmbeddedDriver> makeAdministrationDriver()
+{
+    return std::make_unique<AdministrationDriver>();
 }
 
 QString embeddedConnectionString(const QString& path)
@@ -58,7 +78,7 @@ void openEmbeddedForAdministration(db::Connection& connection, const QString& pa
 {
     connection.close();
     connection.setDriverFactory(
-        [](const db::ConnectionString&) { return std::make_unique<AdministrationDriver>(); });
+        [](const db::ConnectionString&) { return makeAdministrationDriver(); });
     connection.setConnectionString(embeddedConnectionString(path));
     connection.setLoginPromptEnabled(false);
     connection.open();
