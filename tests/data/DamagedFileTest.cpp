@@ -1,9 +1,11 @@
 #include "diaries/DiaryFixture.h"
 #include "shell/ConnectionTarget.h"
+#include "shell/MainForm2.h"
 #include "support/ClientPoster.h"
 #include "support/ReadOnlyPath.h"
 #include "support/ScratchDatabase.h"
 
+#include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -167,6 +169,25 @@ TEST_F(DamagedFileTest, AReadOnlyFileOrFolderIsRefusedInWordsAndGainsNothingBesi
                                         "-shm files beside it."));
 }
 
+TEST_F(DamagedFileTest, AFileMadeNewerWhileTheClientRunsIsRefusedInWordsAtReconnect)
+{
+    startAsTrial();
+    ASSERT_TRUE(form().isVisible());
+    // A newer program takes the file on while this one runs.
+    rawExec(QStringLiteral("PRAGMA user_version = 2"));
+    dialogs.clearShown();
+    form().Reconnect1->trigger();
+    EXPECT_EQ(dialogs.texts(Kind::Error),
+              QStringList{native(databasePath()) +
+                          QStringLiteral(" is a Furrowbook database file of a newer format (2) "
+                                         "than this program knows (1): it was not opened, so "
+                                         "nothing in it changed.")});
+    EXPECT_FALSE(dm().FurrowbookConnection->isOpen());
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(rawQuery(QStringLiteral("PRAGMA user_version")), QStringList{"2"});
+    EXPECT_EQ(rawQuery(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+}
+
 /** The disk filling while the client writes: SQLite's max_page_count stands in for it. */
 class DiskFullTest : public fb::test::DiaryFixture
 {
@@ -224,6 +245,7 @@ TEST_F(DiskFullTest, AFullDiskIsSaidInWordsAndNothingIsHalfStored)
     const int rows =
         postUntilFull([&](int i) { poster.postFertRow(QStringLiteral("Full %1").arg(i)); });
     expectOneFullDiskError();
+    RecordProperty("fertiliserRowsBeforeTheDiskFilled", rows);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Fertilizer where FertName like 'Full %'")),
               rows);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Expenses where ExpName like 'Full %'")),
@@ -244,6 +266,7 @@ TEST_F(DiskFullTest, AFullDiskIsSaidInWordsAndNothingIsHalfStored)
         poster.postExpenseLine(QStringLiteral("Other"), QStringLiteral("Line %1").arg(i));
     });
     expectOneFullDiskError();
+    RecordProperty("expenseLinesBeforeTheDiskFilled", expenseLines);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Expenses where ExpName like 'Line %'")),
               expenseLines);
     EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
