@@ -31,7 +31,8 @@ public:
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
             db.open();
             QSqlQuery q(db);
-            wrote = q.exec(QStringLiteral("UPDATE version SET VersionNo = VersionNo"));
+            // A real change: SQLite stores nothing for a value set to itself.
+            wrote = q.exec(QStringLiteral("UPDATE version SET VersionNo = VersionNo || '.1'"));
             q = QSqlQuery();
             db.close();
         }
