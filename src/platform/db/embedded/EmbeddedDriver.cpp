@@ -424,7 +424,9 @@ void EmbeddedDriver::fail(const QSqlError& error, const QString& statement)
     if (std::optional<DatabaseError> problem = fileproblems::commandFailed(
             m_path, resultCode(error), sqliteText(error), statement, BusyTimeoutMs))
         throw *problem;
-    throw DatabaseError(QStringLiteral("%1\n%2").arg(sqliteText(error), statement));
+    throw DatabaseError(statement.isEmpty()
+                            ? sqliteText(error)
+                            : QStringLiteral("%1\n%2").arg(sqliteText(error), statement));
 }
 
 void EmbeddedDriver::runControl(const QString& statement)
