@@ -21,10 +21,11 @@ class FurrowbookFileDriver : public db::embedded::EmbeddedDriver
 public:
     using EmbeddedDriver::EmbeddedDriver;
 
+    // The views are renewed only once the opening has found the file to be ours.
     void open(const db::ConnectionString& settings, const db::Credentials& credentials) override
     {
-        EmbeddedStore::upgrade(filePathOf(settings));
         EmbeddedDriver::open(settings, credentials);
+        EmbeddedStore::upgrade(filePathOf(settings));
     }
 };
 
@@ -32,10 +33,14 @@ public:
 class AdministrationDriver : public db::embedded::EmbeddedDriver
 {
 public:
+    AdministrationDriver()
+        : EmbeddedDriver(QString(), embeddedFileFormat())
+    {}
+
     void open(const db::ConnectionString& settings, const db::Credentials&) override
     {
-        EmbeddedStore::upgrade(filePathOf(settings));
         openForAdministration(filePathOf(settings));
+        EmbeddedStore::upgrade(filePathOf(settings));
     }
 };
 
@@ -48,9 +53,23 @@ QString embeddedLoginLookup()
         "SELECT Salt, Iterations, PasswordHash FROM agr.EmbeddedLogin WHERE LoginName = ?");
 }
 
+db::embedded::EmbeddedFileFormat embeddedFileFormat()
+{
+    db::embedded::EmbeddedFileFormat format;
+    format.name = QStringLiteral("Furrowbook database file");
+    format.markerTable = QStringLiteral("EmbeddedLogin");
+    format.newestVersion = EmbeddedStore::FormatVersion;
+    return format;
+}
+
 std::unique_ptr<db::embedded::EmbeddedDriver> makeEmbeddedDriver()
 {
-    return std::make_unique<FurrowbookFileDriver>(embeddedLoginLookup());
+    return std::make_unique<FurrowbookFileDriver>(embeddedLoginLookup(), embeddedFileFormat());
+}
+
+std::unique_ptr<db::embedded::EmbeddedDriver> makeAdministrationDriver()
+{
+    return std::make_unique<AdministrationDriver>();
 }
 
 QString embeddedConnectionString(const QString& path)
@@ -78,7 +97,7 @@ void openEmbeddedForAdministration(db::Connection& connection, const QString& pa
 {
     connection.close();
     connection.setDriverFactory(
-        [](const db::ConnectionString&) { return std::make_unique<AdministrationDriver>(); });
+        [](const db::ConnectionString&) { return makeAdministrationDriver(); });
     connection.setConnectionString(embeddedConnectionString(path));
     connection.setLoginPromptEnabled(false);
     connection.open();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/embedded/EmbeddedFileFormat.h"
+
 #include <QString>
 
 #include <memory>
@@ -19,9 +21,18 @@ inline constexpr const char* EmbeddedProvider = "Furrowbook.Embedded.1";
 /** The statement that reads a login's salt, iteration count and hash from agr.EmbeddedLogin. */
 QString embeddedLoginLookup();
 
-/** The embedded driver, checking logins against the file's agr.EmbeddedLogin rows; each opening
- * first brings the file's report views up to this program's (EmbeddedStore::upgrade). */
+/**
+ * What a Furrowbook database file is: a SQLite file with the logins table, of a format no
+ * newer than EmbeddedStore::FormatVersion.
+ */
+db::embedded::EmbeddedFileFormat embeddedFileFormat();
+
+/** The embedded driver, checking logins against the file's agr.EmbeddedLogin rows; once the
+ * file is found to be ours, its report views are brought up to this program's. */
 std::unique_ptr<db::embedded::EmbeddedDriver> makeEmbeddedDriver();
+
+/** The embedded driver that opens a Furrowbook file without a login (openForAdministration). */
+std::unique_ptr<db::embedded::EmbeddedDriver> makeAdministrationDriver();
 
 /** The connection string that opens an embedded database file. */
 QString embeddedConnectionString(const QString& path);

@@ -1,6 +1,8 @@
 #include "data/EmbeddedStore.h"
 
+#include "data/EmbeddedConnection.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/embedded/EmbeddedDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,6 +277,7 @@ void EmbeddedStore::create(const QString& path, bool withDemonstration, int pass
             db.runScript(QStringLiteral("04-demo"));
             insertLogin(db, DemoLogin, demoPassword(), passwordIterations);
         }
+        db.exec(QStringLiteral("PRAGMA user_version = %1").arg(FormatVersion));
         db.commit();
     } catch (...) {
         removeDatabaseFiles(path);
@@ -303,6 +306,8 @@ void EmbeddedStore::addLogin(const QString& path, const QString& name, const QSt
     // Opening a missing file would create an empty database.
     if (!QFileInfo(path).isFile())
         fail(path, QStringLiteral("no such database file"), Kind::Usage);
+    // Said as the client would say it, before anything is written.
+    makeAdministrationDriver()->openForAdministration(path);
 
     FileConnection db(path);
     db.open();

@@ -14,6 +14,12 @@ namespace fb::data {
 struct EmbeddedStore
 {
     /**
+     * The format of the files made here, kept in the file's user_version. A file of a newer
+     * format is refused; one made before the mark (0) opens as it always did.
+     */
+    static constexpr int FormatVersion = 1;
+
+    /**
      * Creates the file with schema, views and seed rows, in WAL mode; with the demonstration,
      * also the business of the account "trial" and that login (password demoPassword()).
      * Refuses a file that exists; a creation that fails part-way leaves no file behind.
@@ -23,8 +29,10 @@ struct EmbeddedStore
 
     /**
      * Adds a login to an existing file and its account row in UserType with the next
-     * UserTypeId. accountType is "grower" or "consultant". Refuses the reserved name "sa" in
-     * any letter case, a name that exists (letter case ignored), an empty name or password.
+     * UserTypeId. A file that is not a Furrowbook file, or is damaged, read-only or newer, is
+     * refused before it is written to. accountType is "grower" or "consultant". Refuses the
+     * reserved name "sa" in any letter case, a name that exists (letter case ignored), an empty
+     * name or password.
      */
     static void addLogin(const QString& path, const QString& name, const QString& password,
                          const QString& accountType,

@@ -91,6 +91,14 @@ void TMainForm2::FormShow()
     // 2. Open with the login prompt.
     try {
         connection.open();
+    } catch (const db::DatabaseError& error) {
+        // A file that cannot be used is said as it is: checking the internet or the password
+        // would not help.
+        ui::Dialogs::current().message(error.kind() == db::DatabaseError::Kind::Unusable
+                                           ? error.message()
+                                           : notConnectedMessage());
+        closeBoth();
+        return;
     } catch (const std::exception&) {
         ui::Dialogs::current().message(notConnectedMessage());
         closeBoth();

@@ -2,6 +2,7 @@
 
 #include "AdminCommands.h"
 #include "ReportExport.h"
+#include "data/EmbeddedConnection.h"
 #include "data/EmbeddedStore.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
@@ -102,11 +103,14 @@ std::optional<QString> readPassword()
     return QString::fromStdString(line);
 }
 
-/** Opens an existing file without a login, its report views brought up to date. */
-void openFile(fb::db::embedded::EmbeddedDriver& driver, const QString& file)
+/** Opens an existing file without a login; once it is found to be ours, its report views are
+ * brought up to date. */
+std::unique_ptr<fb::db::embedded::EmbeddedDriver> openFile(const QString& file)
 {
+    std::unique_ptr<fb::db::embedded::EmbeddedDriver> driver = fb::data::makeAdministrationDriver();
+    driver->openForAdministration(file);
     fb::data::EmbeddedStore::upgrade(file);
-    driver.openForAdministration(file);
+    return driver;
 }
 
 QString cellText(const QVariant& v)
@@ -132,9 +136,8 @@ int runSql(const QString& file, const QString& statement)
 {
     if (!QFileInfo::exists(file))
         return fail(QStringLiteral("%1 does not exist").arg(file));
-    fb::db::embedded::EmbeddedDriver driver;
-    openFile(driver, file);
-    const fb::db::ResultSet result = driver.run(statement, {}, 60);
+    const std::unique_ptr<fb::db::embedded::EmbeddedDriver> driver = openFile(file);
+    const fb::db::ResultSet result = driver->run(statement, {}, 60);
     QTextStream out(stdout);
     if (result.columns.isEmpty())
         return 0;
@@ -155,9 +158,8 @@ int listLogins(const QString& file)
 {
     if (!QFileInfo::exists(file))
         return fail(QStringLiteral("%1 does not exist").arg(file));
-    fb::db::embedded::EmbeddedDriver driver;
-    openFile(driver, file);
-    const fb::db::ResultSet result = driver.run(
+    const std::unique_ptr<fb::db::embedded::EmbeddedDriver> driver = openFile(file);
+    const fb::db::ResultSet result = driver->run(
         QStringLiteral("SELECT l.LoginName, u.UserType, u.UserTypeId FROM agr.EmbeddedLogin l LEFT "
                        "JOIN agr.UserType u ON u.UserName = l.LoginName ORDER BY l.LoginName"),
         {}, 60);
@@ -176,23 +178,22 @@ int link(const QString& file, const QString& name, const QString& busIdText)
         return usage();
     if (!QFileInfo::exists(file))
         return fail(QStringLiteral("%1 does not exist").arg(file));
-    fb::db::embedded::EmbeddedDriver driver;
-    openFile(driver, file);
-    const fb::db::ResultSet account = driver.run(
+    const std::unique_ptr<fb::db::embedded::EmbeddedDriver> driver = openFile(file);
+    const fb::db::ResultSet account = driver->run(
         QStringLiteral("SELECT UserTypeId FROM agr.UserType WHERE UserName = ?"), {name}, 60);
     if (account.rows.isEmpty())
         return fail(QStringLiteral("no login \"%1\" in %2").arg(name, file));
     const int userTypeId = account.rows.first().first().toInt();
-    if (driver.run(QStringLiteral("SELECT BusId FROM agr.Business WHERE BusId = ?"), {busId}, 60)
+    if (driver->run(QStringLiteral("SELECT BusId FROM agr.Business WHERE BusId = ?"), {busId}, 60)
             .rows.isEmpty())
         return fail(QStringLiteral("no business with id %1").arg(busId));
     if (!driver
-             .run(QStringLiteral("SELECT BusId FROM agr.Users WHERE UserTypeId = ? AND BusId = ?"),
-                  {userTypeId, busId}, 60)
+             ->run(QStringLiteral("SELECT BusId FROM agr.Users WHERE UserTypeId = ? AND BusId = ?"),
+                   {userTypeId, busId}, 60)
              .rows.isEmpty())
         return fail(QStringLiteral("\"%1\" is already linked to business %2").arg(name).arg(busId));
-    driver.run(QStringLiteral("INSERT INTO agr.Users (UserTypeId, BusId) VALUES (?, ?)"),
-               {userTypeId, busId}, 60);
+    driver->run(QStringLiteral("INSERT INTO agr.Users (UserTypeId, BusId) VALUES (?, ?)"),
+                {userTypeId, busId}, 60);
     return 0;
 }
 
@@ -279,7 +280,8 @@ int main(int argc, char** argv)
     try {
         return dispatch(args);
     } catch (const fb::db::DatabaseError& e) {
-        return fail(e.message());
+        // One line: what is wrong comes first; a statement the error repeats follows it.
+        return fail(e.message().section(u'\n', 0, 0));
     } catch (const std::exception& e) {
         return fail(QString::fromLocal8Bit(e.what()));
     }

@@ -19,7 +19,8 @@ public:
         ConnectionLost, ///< the connection is closed or broken
         LoginFailed,    ///< the opening was refused or cancelled
         Timeout,        ///< the command ran past its time-out and was cancelled
-        Usage, ///< the client asked for something impossible (closed dataset, no such field)
+        Usage,    ///< the client asked for something impossible (closed dataset, no such field)
+        Unusable, ///< the database cannot be used as it is (not one, damaged, read-only, newer)
     };
 
     explicit DatabaseError(const QString& message, Kind kind = Kind::Statement);

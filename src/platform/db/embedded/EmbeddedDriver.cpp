@@ -2,6 +2,7 @@
 
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/embedded/EmbeddedFileProblems.h"
 #include "platform/db/embedded/PasswordHash.h"
 #include "platform/rtl/Money.h"
 
@@ -70,10 +71,23 @@ int widthOfDeclaration(const QString& declared)
     return declared.mid(open + 1, close - open - 1).trimmed().toInt();
 }
 
+int resultCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code : SQLITE_ERROR;
+}
+
+QString sqliteText(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
 } // namespace
 
-EmbeddedDriver::EmbeddedDriver(QString loginLookup)
+EmbeddedDriver::EmbeddedDriver(QString loginLookup, EmbeddedFileFormat format)
     : m_loginLookup(std::move(loginLookup))
+    , m_format(std::move(format))
     , m_connectionName(QStringLiteral("embedded-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {}
 
@@ -96,6 +110,7 @@ void EmbeddedDriver::attach(const QString& path)
         throw DatabaseError(
             QStringLiteral("Cannot open database \"%1\": the file does not exist.").arg(m_path),
             DatabaseError::Kind::LoginFailed);
+    fileproblems::checkBeforeOpening(m_path, m_format);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(QStringLiteral(":memory:"));
@@ -103,20 +118,43 @@ void EmbeddedDriver::attach(const QString& path)
         if (!db.open())
             throw DatabaseError(db.lastError().text(), DatabaseError::Kind::LoginFailed);
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("ATTACH DATABASE ? AS agr"));
-        q.addBindValue(m_path);
-        if (!q.exec()) {
-            const QString message = q.lastError().text();
+        try {
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS agr"));
+            q.addBindValue(m_path);
+            if (!q.exec())
+                throw fileproblems::openingFailed(m_path, resultCode(q.lastError()),
+                                                  sqliteText(q.lastError()));
+            checkAttachedFile(q);
+        } catch (...) {
             q = QSqlQuery();
             db.close();
-            throw DatabaseError(
-                QStringLiteral("Cannot open database \"%1\": %2").arg(m_path, message),
-                DatabaseError::Kind::LoginFailed);
+            throw;
         }
+        // Only now may the file change: a file of another program or format stays as it was.
         q.exec(QStringLiteral("PRAGMA agr.journal_mode=WAL"));
         m_open = true;
     }
     installProgressHandler();
+}
+
+void EmbeddedDriver::checkAttachedFile(QSqlQuery& q)
+{
+    const auto read = [this, &q] {
+        if (!q.exec())
+            throw fileproblems::openingFailed(m_path, resultCode(q.lastError()),
+                                              sqliteText(q.lastError()));
+        return q.next() ? q.value(0) : QVariant();
+    };
+    bool hasMarker = true;
+    if (!m_format.markerTable.isEmpty()) {
+        q.prepare(QStringLiteral("SELECT 1 FROM agr.sqlite_master WHERE type = 'table' AND name "
+                                 "= ? COLLATE NOCASE"));
+        q.addBindValue(m_format.markerTable);
+        hasMarker = read().isValid();
+    }
+    q.prepare(QStringLiteral("PRAGMA agr.user_version"));
+    const int version = read().toInt();
+    fileproblems::checkOpened(m_path, m_format, hasMarker, version);
 }
 
 void EmbeddedDriver::open(const ConnectionString& settings, const Credentials& credentials)
@@ -259,7 +297,7 @@ ResultSet EmbeddedDriver::runOne(const QString& text, const QVariantList& params
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(text))
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(q.lastError().databaseText(), original));
+        fail(q.lastError(), original);
     for (const QVariant& p : params)
         q.addBindValue(toStored(p));
     timedOut = false;
@@ -318,12 +356,8 @@ ResultSet EmbeddedDriver::runOne(const QString& text, const QVariantList& params
                 .arg(timeoutSeconds)
                 .arg(original),
             DatabaseError::Kind::Timeout);
-    if (!ok || q.lastError().isValid()) {
-        const QSqlError error = q.lastError();
-        const QString message =
-            error.databaseText().isEmpty() ? error.text() : error.databaseText();
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(message, original));
-    }
+    if (!ok || q.lastError().isValid())
+        fail(q.lastError(), original);
     return result;
 }
 
@@ -385,25 +419,39 @@ TableInfo EmbeddedDriver::tableInfo(const QString& table)
     return info;
 }
 
+void EmbeddedDriver::fail(const QSqlError& error, const QString& statement)
+{
+    if (std::optional<DatabaseError> problem = fileproblems::commandFailed(
+            m_path, resultCode(error), sqliteText(error), statement, BusyTimeoutMs))
+        throw *problem;
+    throw DatabaseError(statement.isEmpty()
+                            ? sqliteText(error)
+                            : QStringLiteral("%1\n%2").arg(sqliteText(error), statement));
+}
+
+void EmbeddedDriver::runControl(const QString& statement)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (!q.exec(statement))
+        fail(q.lastError(), QString());
+}
+
 void EmbeddedDriver::beginTransaction()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.transaction())
-        throw DatabaseError(db.lastError().text());
+    // The write lock is taken here, waiting out the busy time-out: a unit that reads before it
+    // writes (a table's columns, a line's existence) would otherwise hold a snapshot that
+    // another client's write makes stale, and be refused at its write without waiting.
+    runControl(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void EmbeddedDriver::commit()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.commit())
-        throw DatabaseError(db.lastError().text());
+    runControl(QStringLiteral("COMMIT"));
 }
 
 void EmbeddedDriver::rollback()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.rollback())
-        throw DatabaseError(db.lastError().text());
+    runControl(QStringLiteral("ROLLBACK"));
 }
 
 } // namespace fb::db::embedded

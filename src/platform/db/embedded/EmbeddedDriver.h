@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Driver.h"
+#include "platform/db/embedded/EmbeddedFileFormat.h"
 #include "platform/db/tsql/TsqlTranslator.h"
 
 #include <QSet>
@@ -9,13 +10,18 @@
 #include <chrono>
 #include <memory>
 
+class QSqlError;
+class QSqlQuery;
+
 namespace fb::db::embedded {
 
 /**
  * The embedded database: a SQLite file attached as schema "agr" to a private in-memory main
  * database, so that every "agr." name the client writes resolves. The client's T-SQL goes
  * through the translator; logins are checked against the file's own salted hashes. WAL and a
- * busy time-out let two clients on one computer share a file.
+ * busy time-out let two clients on one computer share a file. A file that is not of the given
+ * format, is damaged, read-only or newer is refused in words (DatabaseError::Kind::Unusable)
+ * before anything is written to it.
  */
 class EmbeddedDriver : public Driver
 {
@@ -27,7 +33,7 @@ public:
      * the salt, the iteration count and the hash, in that order. Where the file keeps its
      * logins is the application's business; without a lookup no login is accepted.
      */
-    explicit EmbeddedDriver(QString loginLookup = {});
+    explicit EmbeddedDriver(QString loginLookup = {}, EmbeddedFileFormat format = {});
     ~EmbeddedDriver() override;
 
     QString name() const override { return QStringLiteral("embedded"); }
@@ -55,13 +61,18 @@ public:
 
 private:
     void attach(const QString& path);
+    void checkAttachedFile(QSqlQuery& query);
     void readSchemaFacts();
+    /** Runs a transaction's own statement; a failure is said in the file's words. */
+    void runControl(const QString& statement);
+    [[noreturn]] void fail(const QSqlError& error, const QString& statement);
     ResultSet runOne(const QString& text, const QVariantList& params, bool returnsRows,
                      int timeoutSeconds, const QString& original);
     void installProgressHandler();
     FieldType columnType(const QString& column) const;
 
     QString m_loginLookup;
+    EmbeddedFileFormat m_format;
     QString m_connectionName;
     QString m_path;
     bool m_open = false;
