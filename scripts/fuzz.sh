@@ -38,11 +38,13 @@ for name in "${names[@]}"; do
   found="$build/corpus/$name"
   log="$build/logs/$name.log"
   mkdir -p "$found"
+  dict=()
+  [ -f "fuzz/$name/$name.dict" ] && dict=(-dict="fuzz/$name/$name.dict")
   # -timeout: one input running 10 s is a hang; the outer limit catches a fuzzer that stops
   # answering altogether.
   status=0
   timeout --kill-after=10 $((seconds + 120)) "$binary" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/failures/$name-" \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/failures/$name-" "${dict[@]}" \
     "$found" "$seeds" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   if [ "$status" -eq 0 ] && [ -n "$runs" ]; then
