@@ -5,10 +5,12 @@
 // it was; it passes on nothing but SELECT, INSERT, UPDATE and DELETE, each one statement that
 // SQLite reads with exactly the "?" placeholders the translator counted (so no value is bound
 // to the wrong place and no name is taken for a parameter); a SELECT is the only statement
-// said to return rows, and SQLite agrees it writes nothing.
+// said to return rows, and SQLite agrees it writes nothing; and no part of a statement is
+// dropped on the way (only the target a join DELETE names twice, and SET statements, leave).
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/ParameterText.h"
+#include "platform/db/tsql/TsqlBatchSplitter.h"
 #include "platform/db/tsql/TsqlTokenizer.h"
 #include "platform/db/tsql/TsqlTranslator.h"
 #include "support/FuzzCheck.h"
@@ -107,6 +109,45 @@ void checkWithSqlite(const SqliteStatement& s, const QString& batch)
     sqlite3_finalize(stmt);
 }
 
+int significantTokens(const QString& text)
+{
+    int n = 0;
+    for (const Token& t : tokenize(text))
+        n += t.isTrivia() ? 0 : 1;
+    return n;
+}
+
+/**
+ * The significant tokens of the batch less those a translation may leave out: SET statements,
+ * and the "t FROM" (or "FROM t FROM") before the FROM list of "DELETE t FROM t, u WHERE".
+ */
+int tokensToKeep(const QString& batch)
+{
+    int keep = 0;
+    for (const Piece& piece : BatchSplitter().run(tokenize(batch))) {
+        const Toks& t = piece.toks;
+        if (isKeyword(t.first(), u"SET"))
+            continue;
+        keep += int(t.size());
+        if (!isKeyword(t.first(), u"DELETE"))
+            continue;
+        qsizetype lastFrom = 0;
+        int depth = 0;
+        for (qsizetype i = 1; i < t.size(); ++i) {
+            if (isPunct(t[i], u'('))
+                ++depth;
+            else if (isPunct(t[i], u')'))
+                --depth;
+            else if (depth == 0 && isKeyword(t[i], u"WHERE"))
+                break;
+            else if (depth == 0 && isKeyword(t[i], u"FROM"))
+                lastFrom = i;
+        }
+        keep -= int(std::max<qsizetype>(lastFrom - 1, 0));
+    }
+    return keep;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -134,10 +175,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         first = false;
         int placeholders = 0;
+        int tokens = 0;
         for (const SqliteStatement& s : statements) {
             checkWithSqlite(s, positional.text);
             placeholders += s.parameterCount;
+            tokens += significantTokens(s.text);
         }
+        FUZZ_CHECK(tokens >= tokensToKeep(positional.text),
+                   positional.text + QStringLiteral("\n=> %1 tokens of %2")
+                                         .arg(tokens)
+                                         .arg(tokensToKeep(positional.text)));
         // Each ":Name" the dataset binds must be a placeholder the statements consume.
         if (!command.contains(u'?'))
             FUZZ_CHECK(placeholders == positional.names.size(),
