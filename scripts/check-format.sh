@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when clang-format (with the repository's .clang-format) would change a C++ file under
-# src/, tests/, tools/ or bench/. Prints the files and the first differences.
+# src/, tests/, tools/, bench/ or fuzz/. Prints the files and the first differences.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +8,7 @@ if ! command -v clang-format >/dev/null 2>&1; then
   ./scripts/install-deps.sh
 fi
 
-mapfile -d '' files < <(find src tests tools bench -type f \( -name '*.cpp' -o -name '*.h' \) \
+mapfile -d '' files < <(find src tests tools bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) \
                           -print0 | sort -z)
 if [ "${#files[@]}" -eq 0 ]; then
   echo "check-format: no sources found" >&2

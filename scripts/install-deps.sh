@@ -7,11 +7,21 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-bas
           libqt6sql6-sqlite libqt6sql6-odbc unixodbc unixodbc-dev odbcinst tdsodbc
           libsqliteodbc freetds-bin libsqlite3-dev sqlite3 fonts-dejavu-core fonts-liberation2
           poppler-utils clang-format)
-# --package: what building, checking and trying out the Debian package takes besides.
-if [ "${1:-}" = "--package" ]; then
-  packages+=(dpkg-dev file fakeroot help2man librsvg2-bin desktop-file-utils appstream lintian
-             xvfb xdotool)
-fi
+for option in "$@"; do
+  case "$option" in
+    # --package: what building, checking and trying out the Debian package takes besides.
+    --package)
+      packages+=(dpkg-dev file fakeroot help2man librsvg2-bin desktop-file-utils appstream lintian
+                 xvfb xdotool) ;;
+    # --fuzz: clang with libFuzzer and the sanitizer runtimes (compiler-rt), and the symbolizer
+    # for readable reports (scripts/fuzz.sh).
+    --fuzz)
+      packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+    *)
+      echo "usage: $0 [--package] [--fuzz]" >&2
+      exit 2 ;;
+  esac
+done
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

@@ -138,7 +138,9 @@ QString ConnectionString::toString() const
 
 QString ConnectionString::quoteValue(const QString& value)
 {
-    bool needsBraces = !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()));
+    // Any blank that parse() trims off an unquoted value, not only spaces and tabs: a password
+    // ending in a no-break space must log in as typed.
+    bool needsBraces = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
     for (const QChar c : value) {
         if (c == u';' || c == u'=' || c == u'{' || c == u'}' || c == u'"' || c == u'\'') {
             needsBraces = true;

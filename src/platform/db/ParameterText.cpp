@@ -28,6 +28,25 @@ qsizetype skipQuoted(const QString& s, qsizetype i, QChar close)
     return s.size();
 }
 
+/** Index just past a block comment that starts at i; block comments nest, as in T-SQL. */
+qsizetype skipBlockComment(const QString& s, qsizetype i)
+{
+    int depth = 0;
+    while (i < s.size()) {
+        if (s[i] == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
+            ++depth;
+            i += 2;
+        } else if (s[i] == u'*' && i + 1 < s.size() && s[i + 1] == u'/') {
+            i += 2;
+            if (--depth == 0)
+                return i;
+        } else {
+            ++i;
+        }
+    }
+    return s.size();
+}
+
 } // namespace
 
 PositionalText toPositional(const QString& commandText)
@@ -46,8 +65,9 @@ PositionalText toPositional(const QString& commandText)
             next = s.indexOf(u'\n', i);
             next = next < 0 ? s.size() : next;
         } else if (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
-            next = s.indexOf(QStringLiteral("*/"), i + 2);
-            next = next < 0 ? s.size() : next + 2;
+            // Ending at the first "*/" would take a name the server skips for a parameter
+            // and bind every value after it one place off.
+            next = skipBlockComment(s, i);
         } else if (c == u':' && i + 1 < s.size() && s[i + 1] == u':') {
             next = i + 2;
         } else if (c == u':' && i + 1 < s.size() && isNameStart(s[i + 1])) {

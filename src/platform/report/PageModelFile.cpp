@@ -176,7 +176,9 @@ QColor colorFrom(const QJsonValue& v)
     const QColor c = QColor::fromString(string(v));
     if (!c.isValid())
         throw Malformed{};
-    return c;
+    // Held as the file writes it (#AARRGGBB): a finer "#RRRGGGBBB" would change when the
+    // pages are saved again.
+    return QColor::fromRgba(c.rgba());
 }
 
 QStringList stringsFrom(const QJsonValue& v)

@@ -246,6 +246,19 @@ public:
         skipBlanks();
         return m_pos > start;
     }
+    /** Only `literal` is left, with blanks around it: read to the end. Else nothing is read. */
+    bool readClosing(QStringView literal)
+    {
+        const qsizetype start = m_pos;
+        skipBlanks();
+        if (!literal.isEmpty() && readLiteral(literal)) {
+            skipBlanks();
+            if (atEnd())
+                return true;
+        }
+        m_pos = start;
+        return false;
+    }
     /** The longest of the names that the text continues with; its index in the list. */
     std::optional<int> readName(const QStringList& names)
     {
@@ -381,6 +394,15 @@ DateOrder orderOf(QStringView pattern)
             return DateOrder::YearMonthDay;
     }
     return DateOrder::DayMonthYear;
+}
+
+/** What a picture prints after its last field ("." of "yyyy. mm. dd."), trimmed. */
+QString closingLiteral(QStringView pattern)
+{
+    const std::vector<Token> tokens = tokenize(pattern);
+    if (tokens.size() < 2 || tokens.back().kind != Kind::Literal)
+        return {};
+    return tokens.back().literal.trimmed();
 }
 
 struct ShortDateState
@@ -528,6 +550,8 @@ std::optional<QDate> strToDate(QStringView text)
 std::optional<QDate> strToDate(QStringView text, QStringView orderPicture)
 {
     Reader in(text);
+    // A regional format may end in a literal ("2008. 03. 25."); a date printed in it reads back.
+    const QString closing = closingLiteral(orderPicture);
     int numbers[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
     int count = 0;
@@ -537,7 +561,7 @@ std::optional<QDate> strToDate(QStringView text, QStringView orderPicture)
         if (!n || in.nextIsDigit())
             return std::nullopt;
         numbers[count++] = *n;
-        if (in.atEnd())
+        if (in.atEnd() || in.readClosing(closing))
             break;
         if (count == 3 || !in.readSeparator())
             return std::nullopt;

@@ -219,6 +219,15 @@ TEST(ParameterText, FindsNamesOutsideQuotesBracketsAndComments)
     EXPECT_EQ(p.names, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
     EXPECT_EQ(p.text, QStringLiteral("select ':Not' as [a:b], \"x:y\" from t -- :Comment\nwhere a "
                                      "= ? and b = ?::int /* :c */"));
+
+    // Block comments nest, as the server and the translator read them: a name inside stays
+    // text, and the values after it keep their places.
+    const PositionalText nested = toPositional(QStringLiteral(
+        "select * from agr.Farm /* was /* :BusId */ and :FarmId */ where FarmId = :Farm"));
+    EXPECT_EQ(nested.names, QStringList{QStringLiteral("Farm")});
+    EXPECT_EQ(nested.text, QStringLiteral("select * from agr.Farm /* was /* :BusId */ and :FarmId "
+                                          "*/ where FarmId = ?"));
+    EXPECT_EQ(toPositional(QStringLiteral("select 1 /* /* open */ :x")).names, QStringList());
 }
 
 } // namespace

@@ -75,4 +75,25 @@ TEST(PageModelFile, ACraftedFileIsRefusedBeforeAnyValueIsUsed)
     }
 }
 
+TEST(PageModelFile, PagesReadAreSavedAgainUnchanged)
+{
+    fb::test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("pages.json"));
+    const QString again = dir.file(QStringLiteral("again.json"));
+    // Colours in every form the reader takes; the file itself writes #AARRGGBB.
+    for (const char* colour : {"#ffc0dcc0", "#c0dcc0", "#5ff000abc", "#0fff0000ffff", "red"}) {
+        SCOPED_TRACE(colour);
+        QByteArray content(SavedPages);
+        content.replace("#ffc0dcc0", colour);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        }
+        const fb::report::PageModel model = fb::report::loadPageModel(path);
+        fb::report::savePageModel(model, again);
+        EXPECT_EQ(fb::report::loadPageModel(again), model);
+    }
+}
+
 } // namespace

@@ -169,6 +169,26 @@ TEST_F(ShortDateFormatTest, StrToDateRefusesBadInput)
     EXPECT_EQ(strToDate(u"29/02/2020"), QDate(2020, 2, 29));
 }
 
+TEST_F(ShortDateFormatTest, ARegionalFormatEndingInALiteralReadsWhatItPrints)
+{
+    // Hungarian and Korean short formats end in a point, Bulgarian in a word and a point.
+    setToday(QDate(2020, 6, 15));
+    for (const char16_t* qtFormat : {u"yyyy. MM. dd.", u"yy. M. d.", u"d.MM.yy 'г'."}) {
+        SCOPED_TRACE(QString::fromUtf16(qtFormat).toStdString());
+        ShortDateFormat::set(datePictureFromQt(qtFormat));
+        for (const QDate day : {march25, QDate(2020, 2, 29), QDate(1999, 12, 31)}) {
+            const QString shown = dateToStr(day);
+            EXPECT_EQ(strToDate(shown), day) << shown.toStdString();
+        }
+    }
+    ShortDateFormat::set(datePictureFromQt(u"yyyy. MM. dd."));
+    EXPECT_EQ(strToDate(u"2008. 03. 25"), march25);
+    EXPECT_EQ(strToDate(u"2008.3.25 ."), march25);
+    EXPECT_FALSE(strToDate(u"2008. 03. 25.."));
+    EXPECT_FALSE(strToDate(u"2008. 03. 25. 1"));
+    EXPECT_FALSE(strToDate(u"2008. 03. 25x"));
+}
+
 class ClockTest : public test::ProcessStateTest
 {};
 

@@ -41,8 +41,10 @@ SqliteStatement StatementTranslator::joinDelete(qsizetype targetFirst, qsizetype
     const qsizetype last = size();
     QString out = QStringLiteral("DELETE FROM ");
     appendText(out, m_t, t.first, t.last + 1, false);
-    if (refs.size() == 1 && t.alias < 0) {
-        // Nothing to join: the condition applies to the table itself.
+    if (refs.size() == 1 && t.alias < 0 && t.first == from + 1 && t.last + 1 == where) {
+        // Nothing to join: the condition applies to the table itself. Anything else in the
+        // FROM list goes to SQLite in the sub-query below: dropped here, "FROM t whre c"
+        // would delete every row.
         appendText(out, m_t, where, last, true);
         return {out, placeholders(m_t), false};
     }

@@ -93,6 +93,10 @@ void StatementTranslator::check()
                 refuse(QStringLiteral("Incorrect syntax near '?%1'.").arg(m_t[i + 1].token.text));
             break;
         case TokenKind::Word:
+            // SQLite would read "#temp" or the "@b" of "a@b" as a parameter and bind it to NULL.
+            if (t.text.contains(u'#') || t.text.contains(u'@'))
+                refuse(QStringLiteral("Names with \"#\" or \"@\" are not supported by the "
+                                      "embedded database."));
             if (callFollows && t.isKeyword(u"SCOPE_IDENTITY"))
                 t.text = QStringLiteral("last_insert_rowid");
             break;

@@ -117,6 +117,29 @@ TEST(ConnectionString, QuotesOnlyWhatNeedsQuoting)
     EXPECT_EQ(ConnectionString::quoteValue(QStringLiteral("}")), QStringLiteral("{}}}"));
 }
 
+TEST(ConnectionString, ValuesWithAnyBlankAtAnEndReadBackAsWritten)
+{
+    // Every character trimmed() takes off an unquoted value: no-break, vertical tab, form
+    // feed, ideographic and line separator.
+    for (const char16_t blank : {u'\u00a0', u'\v', u'\f', u'\u3000', u'\u2028'}) {
+        for (const QString& password :
+             {QStringLiteral("secret") + QChar(blank), QChar(blank) + QStringLiteral("secret"),
+              QString(QChar(blank))}) {
+            SCOPED_TRACE(int(blank));
+            const QString text = Production + QStringLiteral(";Password=") +
+                                 ConnectionString::quoteValue(password) +
+                                 QStringLiteral(";User ID=grower");
+            const ConnectionString cs = ConnectionString::parse(text);
+            EXPECT_EQ(cs.value(QStringLiteral("Password")), password);
+            EXPECT_EQ(cs.value(QStringLiteral("User ID")), QStringLiteral("grower"));
+
+            ConnectionString set;
+            set.set(QStringLiteral("Data Source"), password);
+            EXPECT_EQ(ConnectionString::parse(set.toString()).pairs(), set.pairs());
+        }
+    }
+}
+
 TEST(ConnectionString, SetKeepsThePlaceRemoveDropsAndARepeatedKeyTakesTheLaterValue)
 {
     ConnectionString cs = ConnectionString::parse(QStringLiteral("A=1;B=2;a=3"));

@@ -143,6 +143,21 @@ protected:
 
     QString column(const QString& sql) { return raw(sql).join(u','); }
 
+    /** Translates and runs a batch; false when the translator or SQLite refuses a statement. */
+    bool runs(const QString& tsql)
+    {
+        try {
+            for (const SqliteStatement& s : translator.translate(tsql)) {
+                QSqlQuery q(QSqlDatabase::database(m_name, false));
+                if (!q.prepare(s.text) || !q.exec())
+                    return false;
+            }
+        } catch (const DatabaseError&) {
+            return false;
+        }
+        return true;
+    }
+
     static QStringList rowsOf(QSqlQuery& q)
     {
         QStringList rows;
@@ -283,6 +298,25 @@ TEST_F(TsqlExecution, RefusedBatchesRunNothing)
     EXPECT_EQ(column("SELECT count(*) FROM agr.Expenses"), before);
     run(sprayExpenseInsert("'03/04/2008'"));
     EXPECT_EQ(column("SELECT ExpDate FROM agr.Expenses WHERE SprayId = 12"), "2008-03-04 00:00:00");
+}
+
+TEST_F(TsqlExecution, ADeleteWithAFromListItCannotReadDeletesNothing)
+{
+    // Each once lost all after its table and deleted every row.
+    const QString crops = column("SELECT CropId FROM agr.Crop ORDER BY 1");
+    const QString fields = column("SELECT PaddockId FROM agr.Paddock ORDER BY 1");
+    for (const char* sql :
+         {"DELETE agr.Crop FROM agr.Crop whre CropId = 9",
+          "DELETE agr.Crop FROM agr.Crop < agr.Paddock where CropId = 9",
+          "DELETE agr.Paddock FROM agr.Paddock< agr.farm whek.FarmId dock.FarmId ? "
+          "agrrm.BusId = 6"})
+        EXPECT_FALSE(runs(QString::fromLatin1(sql))) << sql;
+    EXPECT_EQ(column("SELECT CropId FROM agr.Crop ORDER BY 1"), crops);
+    EXPECT_EQ(column("SELECT PaddockId FROM agr.Paddock ORDER BY 1"), fields);
+
+    // The client's own forms still delete their rows.
+    EXPECT_TRUE(runs(cropCascade(9).last()));
+    EXPECT_EQ(column("SELECT count(*) FROM agr.Crop WHERE CropId = 9"), "0");
 }
 
 TEST_F(TsqlExecution, EveryCatalogueQueryRunsOnSqlite)

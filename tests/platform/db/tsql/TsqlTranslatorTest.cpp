@@ -254,6 +254,13 @@ TEST(TsqlTranslator, RefusesWhatItDoesNotUnderstand)
         const QString message = errorOf(tr, QString::fromLatin1(sql));
         EXPECT_TRUE(message.contains(QString::fromLatin1(sql).left(12))) << message.toStdString();
     }
+    // SQLite would read these names, or a part of them, as a parameter bound to NULL.
+    for (const char* sql : {"SELECT #x FROM agr.Farm", "SELECT * FROM #Farm",
+                            "UPDATE agr.Farm SET FarmName = a@b WHERE FarmId = ?"}) {
+        const QString message = errorOf(tr, QString::fromLatin1(sql));
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Names with \"#\" or \"@\"")))
+            << message.toStdString();
+    }
     // The statement named is the one refused, not the whole batch.
     const QString message = errorOf(tr, QStringLiteral("SELECT 1 DROP TABLE agr.Farm SELECT 2"));
     EXPECT_TRUE(message.endsWith(QStringLiteral("Statement: DROP TABLE agr.Farm")))

@@ -1,0 +1,1 @@
+DELETE FROM agr.[Business] WHERE [BusId] = 5

@@ -1,0 +1,1 @@
+DELETE agr.Expenses FROM agr.Expenses, agr.Paddock, agr.farm where  agr.Farm.FarmId = agr.Paddock.FarmId and agr.Paddock.PaddockId =  agr.Expenses.PaddockId and agr.Farm.BusId = 5

@@ -1,0 +1,1 @@
+DELETE agr.Paddock FROM agr.Paddock, agr.farm where  agr.Farm.FarmId = agr.Paddock.FarmId and agr.Farm.BusId = 5

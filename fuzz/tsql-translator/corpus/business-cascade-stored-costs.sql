@@ -1,0 +1,1 @@
+DELETE FROM agr.StoredCosts where  [BusId] = 5

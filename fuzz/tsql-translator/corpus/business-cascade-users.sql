@@ -1,0 +1,1 @@
+DELETE FROM agr.Users WHERE [BusId] = 5 and [UserTypeId] = 3

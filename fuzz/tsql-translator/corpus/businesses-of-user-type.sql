@@ -1,0 +1,1 @@
+select * from agr.Business, agr.users where agr.Business.BusId = agr.Users.BusId and UserTypeId = :UserTypeId

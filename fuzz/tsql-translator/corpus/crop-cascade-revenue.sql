@@ -1,0 +1,1 @@
+DELETE agr.Revenue FROM agr.Revenue where  agr.Revenue.CropID = 7

@@ -1,0 +1,1 @@
+DELETE FROM agr.Crop WHERE CropId = ?

@@ -1,0 +1,1 @@
+INSERT INTO agr.Expenses (ExpName, ExpDate, UnitCost, PaddockId) VALUES (?, ?, ?, ?)

@@ -1,0 +1,1 @@
+UPDATE agr.Revenue SET RevName = ?, RevDate = ?, UnitCost = ? WHERE RevId = ?

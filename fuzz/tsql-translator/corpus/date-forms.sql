@@ -1,0 +1,2 @@
+select * from agr.Expenses where ExpDate between '20080101' and 'Mar 1 2008' or ExpDate in ('2008-02-29 13:45:00.123', '080229', '29.02.2008') and not ExpDate !< '1753-01-01' -- to come
+/* outer /* inner */ */

@@ -1,0 +1,1 @@
+DELETE agr.Spray FROM agr.Spray, agr.Paddock where  agr.Paddock.PaddockId = agr.Spray.PaddockId and agr.Paddock.FarmId = 1

@@ -1,0 +1,3 @@
+select * from agr.[Farm Summary]
+where YearId = :YearId
+and FarmId = :FarmId order by PaddockName

@@ -1,0 +1,1 @@
+INSERT INTO agr.[Expenses] ([ExpName], [ExpPadSize], [ExpQuantity], [UnitCost], [Expenses], [ExpCatId], [ExpCost], [PaddockId],  [ExpDate], [YearId], [FertId], [CropId]) VALUES ('Urea',10,100,0.5,500,3,50,10,'2008-03-25T00:00:00',3,21,7)

@@ -1,0 +1,1 @@
+DELETE agr.Crop FROM agr.Crop where  agr.Crop.PaddockId = 10

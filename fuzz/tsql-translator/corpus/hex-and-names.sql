@@ -1,0 +1,1 @@
+SELECT 0x1F, [a]]b], "q""n", .5, 1E-5And 7 FROM agr.Farm t WHERE t.FarmId !> 3

@@ -1,0 +1,1 @@
+INSERT agr.[Business] ([BusName]) VALUES (N'Hill Farm') SELECT @@IDENTITY

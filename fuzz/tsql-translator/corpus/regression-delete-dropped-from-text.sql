@@ -1,0 +1,1 @@
+DELETE agr.Crop FROM agr.Crop < agr.Paddock where CropId = 9

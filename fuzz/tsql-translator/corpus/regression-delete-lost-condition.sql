@@ -1,0 +1,1 @@
+DELETE agr.Paddock FROM agr.Paddock< agr.farm whek.FarmId dock.FarmId :aAnd agrrm.BusId = 6

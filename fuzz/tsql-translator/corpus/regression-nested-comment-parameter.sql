@@ -1,0 +1,1 @@
+select * from agr.Farm /* was /* :BusId */ and :FarmId */ where FarmId = :Farm

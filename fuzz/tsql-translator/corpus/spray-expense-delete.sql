@@ -1,0 +1,1 @@
+DELETE FROM agr.[Expenses] WHERE PaddockId = 10And YearId = 3And CropId = 7And SprayId = 12

@@ -1,0 +1,1 @@
+INSERT INTO agr.[Expenses] ([ExpName], [ExpPadSize], [ExpQuantity], [UnitCost], [Expenses], [ExpCatId], [PaddockId],  [ExpCost], [ExpDate], [YearId], [CropId], [SprayId]) VALUES ('O''Brien''s Mix',12.5,1.5,12.5,234.375,4,10,18.75,'03/25/2008',3,7,12)

@@ -1,0 +1,1 @@
+UPDATE agr.[Expenses] SET [ExpName] = 'O''Brien''s Mix', [ExpPadSize] = 12.5, [ExpQuantity] = 2, [UnitCost] = 12.5, [Expenses] = 312.5, [ExpCatId] = 4, [PaddockId] = 10, [ExpCost] = 25, [ExpDate] = '03/25/2008', [YearId] = 3, [CropId] = 7WHERE SprayId = 12

@@ -1,0 +1,1 @@
+INSERT agr.[StoredCosts] ([ExpName], [StoredCostsDate], [UnitCost],  [ExpCatId], [BusId]) VALUES ('O''Brien''s',N'20080325',12.5,4,17)

@@ -1,0 +1,1 @@
+UPDATE agr.[StoredCosts] SET [ExpName] = N'Urea', [StoredCostsDate] = '25/03/2008', [UnitCost] = 0.1234 WHERE StoredCostsID = 9

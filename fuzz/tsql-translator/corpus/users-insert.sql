@@ -1,0 +1,1 @@
+INSERT agr.[Users] ([UserTypeId], [BusId]) VALUES (3,5)

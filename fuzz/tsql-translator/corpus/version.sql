@@ -1,0 +1,1 @@
+Select VersionNo from agr.version
