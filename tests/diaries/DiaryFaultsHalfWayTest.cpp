@@ -11,16 +11,19 @@ enum class DiaryAction
     NewSprayRow,
     NewFertRow,
     SprayDelete,
-    FertDelete
+    FertDelete,
+    SprayEdit,
+    FertEdit
 };
-const char* const actionNames[] = {"NewSprayRow", "NewFertRow", "SprayDelete", "FertDelete"};
+const char* const actionNames[] = {"NewSprayRow", "NewFertRow", "SprayDelete",
+                                   "FertDelete",  "SprayEdit",  "FertEdit"};
 
 } // namespace
 
 /**
- * A diary row with its expense line, and a diary delete, failing at each of their statements in
- * turn: the diary and its lines are stored exactly as before or exactly as after, the grid shows
- * the stored rows, the error is said, and the same action then goes through.
+ * A diary row with its expense line (new or edited), and a diary delete, failing at each of their
+ * statements in turn: the diary and its lines are stored exactly as before or exactly as after,
+ * the grid shows the stored rows, the error is said, and the same action then goes through.
  */
 class DiaryFaultsHalfWayTest : public DiaryFixture, public ::testing::WithParamInterface<int>
 {
@@ -29,7 +32,8 @@ protected:
     const char* name() const { return actionNames[GetParam()]; }
     bool spray() const
     {
-        return action() == DiaryAction::NewSprayRow || action() == DiaryAction::SprayDelete;
+        return action() == DiaryAction::NewSprayRow || action() == DiaryAction::SprayDelete ||
+               action() == DiaryAction::SprayEdit;
     }
     bool deletes() const
     {
@@ -38,8 +42,20 @@ protected:
     fb::ui::DbGrid* grid() const { return spray() ? f().DBGridSpray : f().DBGridFert; }
     fb::db::Dataset& rows() const { return spray() ? sprays() : ferts(); }
 
+    bool edits() const
+    {
+        return action() == DiaryAction::SprayEdit || action() == DiaryAction::FertEdit;
+    }
+
     void prepare()
     {
+        if (edits()) {
+            choose(QStringLiteral("Home Block"), QStringLiteral("Top Paddock"));
+            showTab(spray() ? f().TabSprayDiary : f().TabFertDiary);
+            type(grid(), spray() ? "SprayRate" : "FertRate", QStringLiteral("4"));
+            grid()->setSelectedField(QStringLiteral("UnitCost"));
+            return;
+        }
         if (deletes()) {
             choose(QStringLiteral("Home Block"), QStringLiteral("Top Paddock"));
             showTab(spray() ? f().TabSprayDiary : f().TabFertDiary);
