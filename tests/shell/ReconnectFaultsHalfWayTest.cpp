@@ -1,5 +1,6 @@
 #include "data/MainDataModule.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/ui/IdComboBox.h"
 #include "shell/MainForm2.h"
 #include "support/MainWindowFixture.h"
@@ -12,6 +13,28 @@
 
 using fb::test::MainWindowFixture;
 using Kind = fb::test::ScriptedDialogs::Kind;
+
+namespace {
+
+/** The driver reporting the link gone at the nth command from its installation. */
+class LoseLinkAtCommand : public fb::db::CommandObserver
+{
+public:
+    explicit LoseLinkAtCommand(int n)
+        : m_countdown(n)
+    {}
+    void commandLogged(const fb::db::LoggedStatement&) override
+    {
+        if (m_countdown > 0 && --m_countdown == 0)
+            throw fb::db::DatabaseError(QStringLiteral("Communication link failure"),
+                                        fb::db::DatabaseError::Kind::ConnectionLost);
+    }
+
+private:
+    int m_countdown;
+};
+
+} // namespace
 
 /**
  * File > Reconnect failing at each of its statements in turn: nothing is written, the failure is
@@ -71,9 +94,9 @@ protected:
         return true;
     }
 
-    bool saidInWords() const
+    bool saidInWords(const QString& error = QStringLiteral("Injected failure")) const
     {
-        return dialogs.texts(Kind::Error) == QStringList{QStringLiteral("Injected failure")} ||
+        return dialogs.texts(Kind::Error) == QStringList{error} ||
                dialogs.texts(Kind::Message)
                    .contains(QStringLiteral("Lost connection, please check internet and click "
                                             "menu File - Reconnect"));
@@ -118,6 +141,92 @@ TEST_F(ReconnectFaultsHalfWayTest, FailingAtEachStatementSaysSoAndReconnectingAg
         EXPECT_EQ(dialogs.count(Kind::Message), 0) << where;
         EXPECT_EQ(shown(), shownBefore) << where;
         EXPECT_FALSE(f().ProgressBarReconnect->isVisible()) << where;
+        EXPECT_EQ(stored(), before) << where;
+    }
+}
+
+TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfRefreshDataIsSaidAndReconnectWorks)
+{
+    selectWheatOnTopPaddock();
+    f().PageControlMain->setCurrentWidget(f().TabSprayDiary);
+    const QStringList before = stored();
+    const QStringList shownBefore = shown();
+    clearLog();
+    dialogs.clearShown();
+    f().RefreshDB->trigger();
+    ASSERT_EQ(dialogs.count(Kind::Error), 0);
+    ASSERT_EQ(shown(), shownBefore);
+    const qsizetype statements = sent().size();
+    RecordProperty("statements", int(statements));
+    ASSERT_GT(statements, 0);
+
+    for (int n = 1; n <= statements; ++n) {
+        clearLog();
+        dialogs.clearShown();
+        dm().FurrowbookConnection->setCommandObserver(std::make_shared<LoseLinkAtCommand>(n));
+        f().RefreshDB->trigger();
+        dm().FurrowbookConnection->setCommandObserver(nullptr);
+        const std::string where = QStringLiteral("Refresh Data losing the link at %1: %2")
+                                      .arg(n)
+                                      .arg(sent().value(n - 1).left(80))
+                                      .toStdString();
+        EXPECT_TRUE(saidInWords(QStringLiteral("Communication link failure")))
+            << where << " " << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored(), before) << where;
+        EXPECT_TRUE(offersOnlyStored(shown(), shownBefore)) << where;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;
+
+        clearLog();
+        dialogs.clearShown();
+        f().Reconnect1->trigger();
+        f().RefreshDB->trigger();
+        EXPECT_EQ(dialogs.count(Kind::Error), 0) << where;
+        EXPECT_EQ(dialogs.count(Kind::Message), 0) << where;
+        EXPECT_EQ(shown(), shownBefore) << where;
+        EXPECT_EQ(stored(), before) << where;
+    }
+}
+
+TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfPickingACropIsSaidAndReconnectWorks)
+{
+    selectWheatOnTopPaddock();
+    f().PageControlMain->setCurrentWidget(f().TabSprayDiary);
+    const QStringList before = stored();
+    const QStringList shownBefore = shown();
+    const auto pickTheField = [this] {
+        userPicks(f().CBSelectFarm, QStringLiteral("Home Block"));
+        clearLog();
+        dialogs.clearShown();
+    };
+    pickTheField();
+    userPicks(f().CBSelectPaddock, QStringLiteral("Top Paddock"));
+    ASSERT_EQ(dialogs.count(Kind::Error), 0);
+    ASSERT_EQ(shown(), shownBefore);
+    const qsizetype statements = sent().size();
+    RecordProperty("statements", int(statements));
+    ASSERT_GT(statements, 1);
+
+    for (int n = 1; n <= statements; ++n) {
+        pickTheField();
+        dm().FurrowbookConnection->setCommandObserver(std::make_shared<LoseLinkAtCommand>(n));
+        userPicks(f().CBSelectPaddock, QStringLiteral("Top Paddock"));
+        dm().FurrowbookConnection->setCommandObserver(nullptr);
+        const std::string where = QStringLiteral("Picking a crop losing the link at %1: %2")
+                                      .arg(n)
+                                      .arg(sent().value(n - 1).left(80))
+                                      .toStdString();
+        EXPECT_TRUE(saidInWords(QStringLiteral("Communication link failure")))
+            << where << " " << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored(), before) << where;
+        EXPECT_TRUE(offersOnlyStored(shown(), shownBefore)) << where;
+
+        dialogs.clearShown();
+        f().Reconnect1->trigger();
+        if (f().CBSelectCrop->currentText() != QStringLiteral("Wheat"))
+            userPicks(f().CBSelectPaddock, QStringLiteral("Top Paddock"));
+        EXPECT_EQ(dialogs.count(Kind::Error), 0) << where;
+        EXPECT_EQ(dialogs.count(Kind::Message), 0) << where;
+        EXPECT_EQ(shown(), shownBefore) << where;
         EXPECT_EQ(stored(), before) << where;
     }
 }
