@@ -152,8 +152,9 @@ void Selection::PopulateSeasons()
 void Selection::PopulateBusinesses()
 {
     data::TMainDataModule& dm = *data::MainDataModule;
-    const int account = dm.GetUserTypeId(dm.LoginUserName);
+    // Cleared first: a failed read must not leave a business that is no longer stored.
     ui.CBSelectBus->clearItems();
+    const int account = dm.GetUserTypeId(dm.LoginUserName);
     data::openBusinesses(dm, account);
     addRows(*ui.CBSelectBus, *dm.ADODataSetBus, "BusName", "BusId");
 }

@@ -214,8 +214,16 @@ bool SetupPage::runCascade(const Cascade& steps, selection::Selection::Level ref
         ui::runGuarded([this, &savedTexts] { reloadAfterFailedCascade(savedTexts); });
         return false;
     }
-    show();
-    selection().populate(refilled);
+    try {
+        show();
+        selection().populate(refilled);
+    } catch (...) {
+        // The delete is stored; a read that fails must not leave the deleted rows on show.
+        selection().empty(refilled);
+        if (db::Dataset* rows = m_grid ? m_grid->dataset() : nullptr)
+            rows->close();
+        throw;
+    }
     return true;
 }
 
