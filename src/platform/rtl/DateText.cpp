@@ -236,12 +236,13 @@ public:
     {
         return !atEnd() && m_text[m_pos].unicode() >= u'0' && m_text[m_pos].unicode() <= u'9';
     }
-    /** Blanks, one character that is not a digit, blanks: at least one of them. */
+    /** Blanks, one character that is neither letter nor digit, blanks: at least one of them. */
     bool readSeparator()
     {
         const qsizetype start = m_pos;
         skipBlanks();
-        if (!atEnd() && !nextIsDigit() && !isBlank(m_text[m_pos]))
+        // A letter is no separator: "1e12" is not the first of December.
+        if (!atEnd() && !m_text[m_pos].isLetterOrNumber() && !isBlank(m_text[m_pos]))
             ++m_pos;
         skipBlanks();
         return m_pos > start;

@@ -199,6 +199,7 @@ void EmbeddedDriver::readSchemaFacts()
     m_moneyColumns.clear();
     m_dateTimeColumns.clear();
     m_floatColumns.clear();
+    m_textWidths.clear();
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QStringList tables;
     {
@@ -224,6 +225,13 @@ void EmbeddedDriver::readSchemaFacts()
             case FieldType::Float:
                 m_floatColumns.insert(column);
                 break;
+            case FieldType::Text: {
+                // By name, as the other facts: the widest declaration of the name wins.
+                const int width = widthOfDeclaration(q.value(2).toString());
+                if (width > m_textWidths.value(column))
+                    m_textWidths.insert(column, width);
+                break;
+            }
             default:
                 break;
             }
@@ -309,7 +317,8 @@ ResultSet EmbeddedDriver::runOne(const QString& text, const QVariantList& params
     if (ok && returnsRows) {
         const QSqlRecord record = q.record();
         for (int i = 0; i < record.count(); ++i)
-            result.columns.append({record.fieldName(i), columnType(record.fieldName(i)), 0});
+            result.columns.append({record.fieldName(i), columnType(record.fieldName(i)),
+                                   m_textWidths.value(record.fieldName(i).toLower())});
         while (q.next()) {
             QVariantList row;
             row.reserve(record.count());

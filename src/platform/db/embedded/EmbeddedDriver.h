@@ -4,6 +4,7 @@
 #include "platform/db/embedded/EmbeddedFileFormat.h"
 #include "platform/db/tsql/TsqlTranslator.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -80,6 +81,8 @@ private:
     QSet<QString> m_moneyColumns;
     QSet<QString> m_dateTimeColumns;
     QSet<QString> m_floatColumns;
+    /** Characters a text column holds, so that a cell stops where the column does. */
+    QHash<QString, int> m_textWidths;
 
 public:
     // Read by the SQLite progress handler, which cancels a command past its deadline.
