@@ -172,18 +172,9 @@ TEST_P(SetupFaultsHalfWayTest,
        FailingAtEachStatementLeavesBeforeOrAfterAndTheNextAttemptGoesThrough)
 {
     // Each run starts from the same file: the window is closed and the file put back.
-    closeAndDrop();
-    const QString pristine = databasePath() + QStringLiteral(".pristine");
-    const QString settings = settingsPath() + QStringLiteral(".pristine");
-    ASSERT_TRUE(QFile::copy(databasePath(), pristine));
-    QFile::copy(settingsPath(), settings);
+    keepPristineFiles();
     const auto restart = [&] {
-        closeAndDrop();
-        for (const QString& path : {databasePath(), databasePath() + QStringLiteral("-wal"),
-                                    databasePath() + QStringLiteral("-shm"), settingsPath()})
-            QFile::remove(path);
-        QFile::copy(pristine, databasePath());
-        QFile::copy(settings, settingsPath());
+        restorePristineFiles();
         startAsTrial();
         activate();
         prepare();

@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 
 namespace fb::test {
@@ -88,6 +89,27 @@ void MainWindowFixture::closeAndDrop()
         form().close();
     m_run.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void MainWindowFixture::keepPristineFiles()
+{
+    closeAndDrop();
+    const QString pristine = m_database + QStringLiteral(".pristine");
+    const QString settings = m_settings + QStringLiteral(".pristine");
+    QFile::remove(pristine);
+    QFile::remove(settings);
+    ASSERT_TRUE(QFile::copy(m_database, pristine));
+    QFile::copy(m_settings, settings);
+}
+
+void MainWindowFixture::restorePristineFiles()
+{
+    closeAndDrop();
+    for (const QString& path : {m_database, m_database + QStringLiteral("-wal"),
+                                m_database + QStringLiteral("-shm"), m_settings})
+        QFile::remove(path);
+    QFile::copy(m_database + QStringLiteral(".pristine"), m_database);
+    QFile::copy(m_settings + QStringLiteral(".pristine"), m_settings);
 }
 
 shell::TMainForm2& MainWindowFixture::form() const

@@ -51,6 +51,10 @@ protected:
     void build();
     /** Closes the window (as the close box would) and drops every object of the run. */
     void closeAndDrop();
+    /** Closes the run and keeps a copy of the file and the settings as they are now. */
+    void keepPristineFiles();
+    /** Closes the run and puts the file and the settings back as keepPristineFiles() found them. */
+    void restorePristineFiles();
 
     shell::TMainForm2& form() const;
     data::TMainDataModule& dm() const;
