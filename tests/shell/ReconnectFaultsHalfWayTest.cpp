@@ -101,6 +101,26 @@ protected:
                    .contains(QStringLiteral("Lost connection, please check internet and click "
                                             "menu File - Reconnect"));
     }
+
+    /** Where a failing run stopped, for the failure messages. */
+    std::string where(const char* run, int n) const
+    {
+        return QStringLiteral("%1 at %2: %3")
+            .arg(QLatin1String(run))
+            .arg(n)
+            .arg(sent().value(n - 1).left(80))
+            .toStdString();
+    }
+
+    /** Once the fault is over: no message, and the screen and the file as they were. */
+    void expectAsBefore(const std::string& where, const QStringList& before,
+                        const QStringList& shownBefore) const
+    {
+        EXPECT_EQ(dialogs.count(Kind::Error), 0) << where;
+        EXPECT_EQ(dialogs.count(Kind::Message), 0) << where;
+        EXPECT_EQ(shown(), shownBefore) << where;
+        EXPECT_EQ(stored(), before) << where;
+    }
 };
 
 TEST_F(ReconnectFaultsHalfWayTest, FailingAtEachStatementSaysSoAndReconnectingAgainWorks)
@@ -124,10 +144,7 @@ TEST_F(ReconnectFaultsHalfWayTest, FailingAtEachStatementSaysSoAndReconnectingAg
         fb::test::failAtCommand(*dm().FurrowbookConnection, n);
         f().Reconnect1->trigger();
         dm().FurrowbookConnection->setCommandObserver(nullptr);
-        const std::string where = QStringLiteral("Reconnect failing at %1: %2")
-                                      .arg(n)
-                                      .arg(sent().value(n - 1).left(80))
-                                      .toStdString();
+        const std::string where = this->where("Reconnect failing", n);
         EXPECT_TRUE(saidInWords()) << where;
         EXPECT_EQ(stored(), before) << where;
         EXPECT_TRUE(offersOnlyStored(shown(), shownBefore)) << where;
@@ -137,11 +154,8 @@ TEST_F(ReconnectFaultsHalfWayTest, FailingAtEachStatementSaysSoAndReconnectingAg
         clearLog();
         dialogs.clearShown();
         f().Reconnect1->trigger();
-        EXPECT_EQ(dialogs.count(Kind::Error), 0) << where;
-        EXPECT_EQ(dialogs.count(Kind::Message), 0) << where;
-        EXPECT_EQ(shown(), shownBefore) << where;
+        expectAsBefore(where, before, shownBefore);
         EXPECT_FALSE(f().ProgressBarReconnect->isVisible()) << where;
-        EXPECT_EQ(stored(), before) << where;
     }
 }
 
@@ -166,10 +180,7 @@ TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfRefreshDataIsSaid
         dm().FurrowbookConnection->setCommandObserver(std::make_shared<LoseLinkAtCommand>(n));
         f().RefreshDB->trigger();
         dm().FurrowbookConnection->setCommandObserver(nullptr);
-        const std::string where = QStringLiteral("Refresh Data losing the link at %1: %2")
-                                      .arg(n)
-                                      .arg(sent().value(n - 1).left(80))
-                                      .toStdString();
+        const std::string where = this->where("Refresh Data losing the link", n);
         EXPECT_TRUE(saidInWords(QStringLiteral("Communication link failure")))
             << where << " " << dialogs.texts().join(u'|').toStdString();
         EXPECT_EQ(stored(), before) << where;
@@ -180,10 +191,7 @@ TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfRefreshDataIsSaid
         dialogs.clearShown();
         f().Reconnect1->trigger();
         f().RefreshDB->trigger();
-        EXPECT_EQ(dialogs.count(Kind::Error), 0) << where;
-        EXPECT_EQ(dialogs.count(Kind::Message), 0) << where;
-        EXPECT_EQ(shown(), shownBefore) << where;
-        EXPECT_EQ(stored(), before) << where;
+        expectAsBefore(where, before, shownBefore);
     }
 }
 
@@ -211,10 +219,7 @@ TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfPickingACropIsSai
         dm().FurrowbookConnection->setCommandObserver(std::make_shared<LoseLinkAtCommand>(n));
         userPicks(f().CBSelectPaddock, QStringLiteral("Top Paddock"));
         dm().FurrowbookConnection->setCommandObserver(nullptr);
-        const std::string where = QStringLiteral("Picking a crop losing the link at %1: %2")
-                                      .arg(n)
-                                      .arg(sent().value(n - 1).left(80))
-                                      .toStdString();
+        const std::string where = this->where("Picking a crop losing the link", n);
         EXPECT_TRUE(saidInWords(QStringLiteral("Communication link failure")))
             << where << " " << dialogs.texts().join(u'|').toStdString();
         EXPECT_EQ(stored(), before) << where;
@@ -224,9 +229,6 @@ TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfPickingACropIsSai
         f().Reconnect1->trigger();
         if (f().CBSelectCrop->currentText() != QStringLiteral("Wheat"))
             userPicks(f().CBSelectPaddock, QStringLiteral("Top Paddock"));
-        EXPECT_EQ(dialogs.count(Kind::Error), 0) << where;
-        EXPECT_EQ(dialogs.count(Kind::Message), 0) << where;
-        EXPECT_EQ(shown(), shownBefore) << where;
-        EXPECT_EQ(stored(), before) << where;
+        expectAsBefore(where, before, shownBefore);
     }
 }
