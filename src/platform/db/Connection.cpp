@@ -62,6 +62,7 @@ void Connection::open()
     if (!driver)
         throw DatabaseError(QStringLiteral("No database driver fits the connection string."),
                             DatabaseError::Kind::Usage);
+    driver->setRoundTripObserver(m_roundTrips);
     driver->open(settings, credentials);
     m_driver = std::move(driver);
     m_inTransaction = false;
@@ -134,6 +135,13 @@ qint64 Connection::insert(const QString& text, const QVariantList& params, int t
 TableInfo Connection::tableInfo(const QString& table)
 {
     return requireOpen().tableInfo(table);
+}
+
+void Connection::setRoundTripObserver(std::shared_ptr<RoundTripObserver> observer)
+{
+    m_roundTrips = std::move(observer);
+    if (m_driver)
+        m_driver->setRoundTripObserver(m_roundTrips);
 }
 
 bool Connection::holdsMoneyExactly(const fb::Money& amount) const

@@ -104,6 +104,9 @@ public:
         m_observer = std::move(observer);
     }
 
+    /** Hands the observer to the driver of this and every later opening; null removes it. */
+    void setRoundTripObserver(std::shared_ptr<RoundTripObserver> observer);
+
     Driver* driver() const { return m_driver.get(); }
 
     // Datasets register themselves so that closing the connection closes them.
@@ -129,6 +132,7 @@ private:
     bool m_inTransaction = false;
     QList<LoggedStatement> m_log;
     std::shared_ptr<CommandObserver> m_observer;
+    std::shared_ptr<RoundTripObserver> m_roundTrips;
     QList<QPointer<Dataset>> m_datasets;
 };
 

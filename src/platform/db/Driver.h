@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 namespace fb::db {
 
 class ConnectionString;
@@ -41,6 +43,26 @@ struct TableInfo
     bool hasColumn(const QString& column) const; ///< ignoring case
 };
 
+/** What one request to the database was for; on a remote server each is a round trip. */
+enum class RoundTrip
+{
+    Login,     ///< opening: attaching, checking the file, the login itself
+    Statement, ///< one command text sent (its rows come back with it)
+    Fetch,     ///< a result read by a request of its own
+    Metadata,  ///< a look-up of a table's columns or of the schema
+};
+
+/**
+ * Sees every request a driver sends, before it goes: measuring uses it to count them, and to
+ * wait a fixed delay in each, as a slow link would.
+ */
+class RoundTripObserver
+{
+public:
+    virtual ~RoundTripObserver() = default;
+    virtual void roundTrip(RoundTrip kind) = 0;
+};
+
 /**
  * One kind of database behind a Connection. Statements arrive in the client's SQL dialect
  * (T-SQL) with "?" placeholders; parameter values are QVariant holding int, qint64, double,
@@ -71,6 +93,23 @@ public:
     virtual void beginTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+
+    /** Replaces the observer of this driver's requests; null removes it. */
+    void setRoundTripObserver(std::shared_ptr<RoundTripObserver> observer)
+    {
+        m_roundTrips = std::move(observer);
+    }
+
+protected:
+    /** A driver calls this before each request it sends to the database. */
+    void roundTrip(RoundTrip kind) const
+    {
+        if (m_roundTrips)
+            m_roundTrips->roundTrip(kind);
+    }
+
+private:
+    std::shared_ptr<RoundTripObserver> m_roundTrips;
 };
 
 } // namespace fb::db

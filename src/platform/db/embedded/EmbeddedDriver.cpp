@@ -119,6 +119,7 @@ void EmbeddedDriver::attach(const QString& path)
             throw DatabaseError(db.lastError().text(), DatabaseError::Kind::LoginFailed);
         QSqlQuery q(db);
         try {
+            roundTrip(RoundTrip::Login);
             q.prepare(QStringLiteral("ATTACH DATABASE ? AS agr"));
             q.addBindValue(m_path);
             if (!q.exec())
@@ -131,6 +132,7 @@ void EmbeddedDriver::attach(const QString& path)
             throw;
         }
         // Only now may the file change: a file of another program or format stays as it was.
+        roundTrip(RoundTrip::Login);
         q.exec(QStringLiteral("PRAGMA agr.journal_mode=WAL"));
         m_open = true;
     }
@@ -140,6 +142,7 @@ void EmbeddedDriver::attach(const QString& path)
 void EmbeddedDriver::checkAttachedFile(QSqlQuery& q)
 {
     const auto read = [this, &q] {
+        roundTrip(RoundTrip::Metadata);
         if (!q.exec())
             throw fileproblems::openingFailed(m_path, resultCode(q.lastError()),
                                               sqliteText(q.lastError()));
@@ -165,6 +168,7 @@ void EmbeddedDriver::open(const ConnectionString& settings, const Credentials& c
     bool accepted = false;
     if (!m_loginLookup.isEmpty()) {
         QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+        roundTrip(RoundTrip::Login);
         q.prepare(m_loginLookup);
         q.addBindValue(credentials.userName);
         if (q.exec() && q.next()) {
@@ -204,6 +208,7 @@ void EmbeddedDriver::readSchemaFacts()
     QStringList tables;
     {
         QSqlQuery q(db);
+        roundTrip(RoundTrip::Metadata);
         q.exec(
             QStringLiteral("SELECT name FROM agr.sqlite_master WHERE type IN ('table', 'view')"));
         while (q.next())
@@ -211,6 +216,7 @@ void EmbeddedDriver::readSchemaFacts()
     }
     for (const QString& table : tables) {
         QSqlQuery q(db);
+        roundTrip(RoundTrip::Metadata);
         q.exec(QStringLiteral("PRAGMA agr.table_info(\"%1\")")
                    .arg(QString(table).replace(u'"', QStringLiteral("\"\""))));
         while (q.next()) {
@@ -377,6 +383,8 @@ ResultSet EmbeddedDriver::run(const QString& sql, const QVariantList& params, in
             QStringLiteral("Operation is not allowed when the connection is closed."),
             DatabaseError::Kind::ConnectionLost);
     const QList<tsql::SqliteStatement> statements = m_translator->translate(sql);
+    // One command text is one batch: on a server it travels, and its rows return, in one trip.
+    roundTrip(RoundTrip::Statement);
     int used = 0;
     ResultSet last;
     for (const tsql::SqliteStatement& s : statements) {
@@ -398,6 +406,7 @@ qint64 EmbeddedDriver::insert(const QString& sql, const QVariantList& params, in
 {
     run(sql, params, timeoutSeconds);
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    roundTrip(RoundTrip::Fetch);
     if (!q.exec(QStringLiteral("SELECT last_insert_rowid()")) || !q.next())
         throw DatabaseError(q.lastError().text());
     return q.value(0).toLongLong();
@@ -413,6 +422,7 @@ TableInfo EmbeddedDriver::tableInfo(const QString& table)
     info.name = table;
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     const QString plain = plainTableName(table);
+    roundTrip(RoundTrip::Metadata);
     q.exec(QStringLiteral("PRAGMA agr.table_info(\"%1\")")
                .arg(QString(plain).replace(u'"', QStringLiteral("\"\""))));
     while (q.next()) {
@@ -441,6 +451,7 @@ void EmbeddedDriver::fail(const QSqlError& error, const QString& statement)
 void EmbeddedDriver::runControl(const QString& statement)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    roundTrip(RoundTrip::Statement);
     if (!q.exec(statement))
         fail(q.lastError(), QString());
 }
