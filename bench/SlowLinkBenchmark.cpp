@@ -50,6 +50,8 @@ struct Scenario
     std::string name;
     std::function<bool(Window&)> prepare;
     std::vector<Step> steps;
+    /** Messages the action itself shows (a tab that says what it needs); any other fails. */
+    QStringList ownTexts = {};
 };
 
 int slowLinkMs()
@@ -66,10 +68,14 @@ void report(benchmark::State& state, qint64 trips, qint64 statements)
     state.counters["latency_ms"] = double(state.range(0));
 }
 
-void failOnShownTexts(benchmark::State& state, const Window& window)
+void failOnShownTexts(benchmark::State& state, const Window& window,
+                      const QStringList& ownTexts = {})
 {
-    if (!window.dialogs.shown.isEmpty())
-        state.SkipWithError(window.dialogs.shown.join(u'\n').toStdString().c_str());
+    QStringList unexpected = window.dialogs.shown;
+    for (const QString& own : ownTexts)
+        unexpected.removeAll(own);
+    if (!unexpected.isEmpty())
+        state.SkipWithError(unexpected.join(u'\n').toStdString().c_str());
 }
 
 void runScenario(benchmark::State& state, const Scenario& scenario, std::size_t measured)
@@ -102,14 +108,14 @@ void runScenario(benchmark::State& state, const Scenario& scenario, std::size_t 
             }
             window.link->setDelay(std::chrono::milliseconds(0));
             if (!ok) {
-                failOnShownTexts(state, window);
+                failOnShownTexts(state, window, scenario.ownTexts);
                 state.SkipWithError(("step failed: " + scenario.steps[i].name).c_str());
                 return;
             }
         }
         ++iteration;
     }
-    failOnShownTexts(state, window);
+    failOnShownTexts(state, window, scenario.ownTexts);
     report(state, trips, statements);
 }
 
@@ -243,7 +249,9 @@ std::vector<Scenario> scenarios()
                                return page != &TMainForm2::TabExpenses ||
                                       pick(w.form().ComboBoxCatE, QStringLiteral("Fertiliser"));
                            },
-                           {alternate(list)}});
+                           {alternate(list)},
+                           // Without a field the analysis has nothing to tabulate, and says so.
+                           {QStringLiteral("Select or Create a paddock")}});
         }
     }
 
@@ -265,6 +273,9 @@ std::vector<Scenario> scenarios()
                          w.dataModule().ADODataSetFarm->cancel();
                          return true;
                      }},
+                    {"ChooseAFarm",
+                     [](Window& w, int) { return pick(w.form().CBSelectFarm, names()[2]); },
+                     false},
                     {"Delete", [](Window& w, int i) {
                          TMainForm2& f = w.form();
                          if (!w.dataModule().ADODataSetFarm->locate(

@@ -63,6 +63,7 @@ void Connection::open()
         throw DatabaseError(QStringLiteral("No database driver fits the connection string."),
                             DatabaseError::Kind::Usage);
     driver->setRoundTripObserver(m_roundTrips);
+    m_tableInfos.clear();
     driver->open(settings, credentials);
     m_driver = std::move(driver);
     m_inTransaction = false;
@@ -80,6 +81,7 @@ void Connection::close()
     if (m_driver)
         m_driver->close();
     m_driver.reset();
+    m_tableInfos.clear();
     m_inTransaction = false;
     if (wasOpen)
         Q_EMIT closed();
@@ -134,7 +136,15 @@ qint64 Connection::insert(const QString& text, const QVariantList& params, int t
 
 TableInfo Connection::tableInfo(const QString& table)
 {
-    return requireOpen().tableInfo(table);
+    // A table's columns do not change while the client runs: one look-up per opening, not one
+    // per dataset and command text (each is a round trip to the server).
+    const QString key = table.trimmed().toLower();
+    auto known = m_tableInfos.constFind(key);
+    if (known == m_tableInfos.constEnd())
+        known = m_tableInfos.insert(key, requireOpen().tableInfo(table));
+    TableInfo info = *known;
+    info.name = table;
+    return info;
 }
 
 void Connection::setRoundTripObserver(std::shared_ptr<RoundTripObserver> observer)

@@ -4,6 +4,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Driver.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -85,6 +86,7 @@ public:
                   int timeoutSeconds);
     void execute(const QString& text, int timeoutSeconds = -1);
     qint64 insert(const QString& text, const QVariantList& params, int timeoutSeconds = -1);
+    /** A base table's columns, looked up once per opening and kept until the connection closes. */
     TableInfo tableInfo(const QString& table);
     /** Whether the database's money columns keep this amount exactly; true while closed. */
     bool holdsMoneyExactly(const fb::Money& amount) const;
@@ -133,6 +135,7 @@ private:
     QList<LoggedStatement> m_log;
     std::shared_ptr<CommandObserver> m_observer;
     std::shared_ptr<RoundTripObserver> m_roundTrips;
+    QHash<QString, TableInfo> m_tableInfos; ///< by table name in lower case
     QList<QPointer<Dataset>> m_datasets;
 };
 

@@ -204,43 +204,33 @@ void EmbeddedDriver::readSchemaFacts()
     m_dateTimeColumns.clear();
     m_floatColumns.clear();
     m_textWidths.clear();
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QStringList tables;
-    {
-        QSqlQuery q(db);
-        roundTrip(RoundTrip::Metadata);
-        q.exec(
-            QStringLiteral("SELECT name FROM agr.sqlite_master WHERE type IN ('table', 'view')"));
-        while (q.next())
-            tables.append(q.value(0).toString());
-    }
-    for (const QString& table : tables) {
-        QSqlQuery q(db);
-        roundTrip(RoundTrip::Metadata);
-        q.exec(QStringLiteral("PRAGMA agr.table_info(\"%1\")")
-                   .arg(QString(table).replace(u'"', QStringLiteral("\"\""))));
-        while (q.next()) {
-            const QString column = q.value(1).toString().toLower();
-            switch (typeOfDeclaration(q.value(2).toString())) {
-            case FieldType::Money:
-                m_moneyColumns.insert(column);
-                break;
-            case FieldType::DateTime:
-                m_dateTimeColumns.insert(column);
-                break;
-            case FieldType::Float:
-                m_floatColumns.insert(column);
-                break;
-            case FieldType::Text: {
-                // By name, as the other facts: the widest declaration of the name wins.
-                const int width = widthOfDeclaration(q.value(2).toString());
-                if (width > m_textWidths.value(column))
-                    m_textWidths.insert(column, width);
-                break;
-            }
-            default:
-                break;
-            }
+    // Every column of every table and view in one request, not one per table.
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    roundTrip(RoundTrip::Metadata);
+    q.exec(QStringLiteral("SELECT c.name, c.type FROM agr.sqlite_master AS m, "
+                          "pragma_table_info(m.name, 'agr') AS c WHERE m.type IN ('table', "
+                          "'view')"));
+    while (q.next()) {
+        const QString column = q.value(0).toString().toLower();
+        switch (typeOfDeclaration(q.value(1).toString())) {
+        case FieldType::Money:
+            m_moneyColumns.insert(column);
+            break;
+        case FieldType::DateTime:
+            m_dateTimeColumns.insert(column);
+            break;
+        case FieldType::Float:
+            m_floatColumns.insert(column);
+            break;
+        case FieldType::Text: {
+            // By name, as the other facts: the widest declaration of the name wins.
+            const int width = widthOfDeclaration(q.value(1).toString());
+            if (width > m_textWidths.value(column))
+                m_textWidths.insert(column, width);
+            break;
+        }
+        default:
+            break;
         }
     }
     tsql::SchemaFacts facts;
@@ -405,11 +395,15 @@ ResultSet EmbeddedDriver::run(const QString& sql, const QVariantList& params, in
 qint64 EmbeddedDriver::insert(const QString& sql, const QVariantList& params, int timeoutSeconds)
 {
     run(sql, params, timeoutSeconds);
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
-    roundTrip(RoundTrip::Fetch);
-    if (!q.exec(QStringLiteral("SELECT last_insert_rowid()")) || !q.next())
-        throw DatabaseError(q.lastError().text());
-    return q.value(0).toLongLong();
+    // The identity comes back with the INSERT, as SCOPE_IDENTITY() does in the same batch on
+    // the server: no request of its own.
+    const QVariant handle = QSqlDatabase::database(m_connectionName, false).driver()->handle();
+    sqlite3* h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                     ? *static_cast<sqlite3* const*>(handle.constData())
+                     : nullptr;
+    if (!h)
+        throw DatabaseError(QStringLiteral("The new row's identity cannot be read."));
+    return sqlite3_last_insert_rowid(h);
 }
 
 TableInfo EmbeddedDriver::tableInfo(const QString& table)
