@@ -114,10 +114,9 @@ const bool reloads = [] {
         {"Analysis", showing(&TMainForm2::TabSheetAnalysis)},
     };
     for (const auto& [name, show] : tabs) {
-        benchmark::RegisterBenchmark((std::string("BM_Reload/") + name).c_str(),
-                                     [show = show](benchmark::State& state) {
-                                         cropChanges(state, show);
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Reload/") + name).c_str(),
+            [show = show](benchmark::State& state) { cropChanges(state, show); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }

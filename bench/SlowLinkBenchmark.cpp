@@ -223,12 +223,12 @@ std::vector<Scenario> scenarios()
     std::vector<Scenario> all;
 
     // Each level of the selection bar changed with each tab visible.
-    const std::pair<const char*, fb::ui::IdComboBox* TMainForm2::*> levels[] = {
+    const std::pair<const char*, fb::ui::IdComboBox * TMainForm2::*> levels[] = {
         {"Season", &TMainForm2::CBSelectSeason}, {"Business", &TMainForm2::CBSelectBus},
         {"Farm", &TMainForm2::CBSelectFarm},     {"Field", &TMainForm2::CBSelectPaddock},
         {"Crop", &TMainForm2::CBSelectCrop},
     };
-    const std::pair<const char*, QWidget* TMainForm2::*> tabs[] = {
+    const std::pair<const char*, QWidget * TMainForm2::*> tabs[] = {
         {"Home", &TMainForm2::TabHome},
         {"Setup", &TMainForm2::TabSetup},
         {"StoredCosts", &TMainForm2::TabStoredCosts},
@@ -274,8 +274,7 @@ std::vector<Scenario> scenarios()
                          return true;
                      }},
                     {"ChooseAFarm",
-                     [](Window& w, int) { return pick(w.form().CBSelectFarm, names()[2]); },
-                     false},
+                     [](Window& w, int) { return pick(w.form().CBSelectFarm, names()[2]); }, false},
                     {"Delete", [](Window& w, int i) {
                          TMainForm2& f = w.form();
                          if (!w.dataModule().ADODataSetFarm->locate(
@@ -285,47 +284,47 @@ std::vector<Scenario> scenarios()
                          return click(f.BtnFDel) && w.dialogs.yesAnswers == 0;
                      }}}});
 
-    all.push_back(
-        {"StoredCost",
-         [](Window& w) {
-             return onSampleCrop(w, &TMainForm2::TabStoredCosts) &&
-                    pick(w.form().ComboBoxExpCat, QStringLiteral("Seed"));
-         },
-         {{"Insert",
-           [](Window& w, int i) {
-               TMainForm2& f = w.form();
-               f.LabeledEditName->clear();
-               QTest::keyClicks(f.LabeledEditName, QStringLiteral("Bench seed %1").arg(i));
-               f.NumEditUnitCost->setFocus();
-               QTest::keyClick(f.NumEditUnitCost, Qt::Key_A, Qt::ControlModifier);
-               QTest::keyClicks(f.NumEditUnitCost, QStringLiteral("12.50"));
-               w.dialogs.yesAnswers = 1;
-               return click(f.BtnSubmit) && w.dialogs.yesAnswers == 0;
-           }},
-          {"Update",
-           [](Window& w, int i) {
-               TMainForm2& f = w.form();
-               const QString name = QStringLiteral("Bench seed %1").arg(i);
-               if (!clickCell(f.DBGridStoredCosts, rowOf(f.DBGridStoredCosts, "ExpName", name),
-                              "ExpName"))
-                   return false;
-               f.NumEditUnitCost->setFocus();
-               QTest::keyClick(f.NumEditUnitCost, Qt::Key_A, Qt::ControlModifier);
-               QTest::keyClicks(f.NumEditUnitCost, QStringLiteral("13.25"));
-               w.dialogs.yesAnswers = 1;
-               return click(f.BtnSubmit) && w.dialogs.yesAnswers == 0;
-           }},
-          {"Delete",
-           [](Window& w, int i) {
-               TMainForm2& f = w.form();
-               const QString name = QStringLiteral("Bench seed %1").arg(i);
-               if (!clickCell(f.DBGridStoredCosts, rowOf(f.DBGridStoredCosts, "ExpName", name),
-                              "ExpName"))
-                   return false;
-               w.dialogs.yesAnswers = 1;
-               return click(f.BtnSCDel) && w.dialogs.yesAnswers == 0;
-           },
-           false}}});
+    all.push_back({"StoredCost",
+                   [](Window& w) {
+                       return onSampleCrop(w, &TMainForm2::TabStoredCosts) &&
+                              pick(w.form().ComboBoxExpCat, QStringLiteral("Seed"));
+                   },
+                   {{"Insert",
+                     [](Window& w, int i) {
+                         TMainForm2& f = w.form();
+                         f.LabeledEditName->clear();
+                         QTest::keyClicks(f.LabeledEditName,
+                                          QStringLiteral("Bench seed %1").arg(i));
+                         f.NumEditUnitCost->setFocus();
+                         QTest::keyClick(f.NumEditUnitCost, Qt::Key_A, Qt::ControlModifier);
+                         QTest::keyClicks(f.NumEditUnitCost, QStringLiteral("12.50"));
+                         w.dialogs.yesAnswers = 1;
+                         return click(f.BtnSubmit) && w.dialogs.yesAnswers == 0;
+                     }},
+                    {"Update",
+                     [](Window& w, int i) {
+                         TMainForm2& f = w.form();
+                         const QString name = QStringLiteral("Bench seed %1").arg(i);
+                         if (!clickCell(f.DBGridStoredCosts,
+                                        rowOf(f.DBGridStoredCosts, "ExpName", name), "ExpName"))
+                             return false;
+                         f.NumEditUnitCost->setFocus();
+                         QTest::keyClick(f.NumEditUnitCost, Qt::Key_A, Qt::ControlModifier);
+                         QTest::keyClicks(f.NumEditUnitCost, QStringLiteral("13.25"));
+                         w.dialogs.yesAnswers = 1;
+                         return click(f.BtnSubmit) && w.dialogs.yesAnswers == 0;
+                     }},
+                    {"Delete",
+                     [](Window& w, int i) {
+                         TMainForm2& f = w.form();
+                         const QString name = QStringLiteral("Bench seed %1").arg(i);
+                         if (!clickCell(f.DBGridStoredCosts,
+                                        rowOf(f.DBGridStoredCosts, "ExpName", name), "ExpName"))
+                             return false;
+                         w.dialogs.yesAnswers = 1;
+                         return click(f.BtnSCDel) && w.dialogs.yesAnswers == 0;
+                     },
+                     false}}});
 
     all.push_back({"ExpenseLine",
                    [](Window& w) {
@@ -419,8 +418,7 @@ std::vector<Scenario> scenarios()
     launch("FieldHistory", &TMainForm2::TabReport, &TMainForm2::BtnFieldReport, nullptr, "");
     launch("OutputHistory", &TMainForm2::TabReport, &TMainForm2::BtnOutputReport, nullptr, "");
     launch("CropSummary", &TMainForm2::TabReport, &TMainForm2::BtnCropSummary, nullptr, "");
-    launch("BusinessSummary", &TMainForm2::TabReport, &TMainForm2::BtnBusinessSummary, nullptr,
-           "");
+    launch("BusinessSummary", &TMainForm2::TabReport, &TMainForm2::BtnBusinessSummary, nullptr, "");
     launch("GrossMargin", &TMainForm2::TabReport, &TMainForm2::BitBtnReport, nullptr, "");
     launch("SprayDiary", &TMainForm2::TabSprayDiary, &TMainForm2::BtnSprayDiary,
            &TMainForm2::CBSort, "Date Sprayed");
@@ -466,15 +464,13 @@ const bool registered = [] {
             const Step& step = scenario.steps[i];
             if (!step.measured)
                 continue;
-            const std::string name = "BM_SlowLink/" + scenario.name +
-                                     (step.name.empty() || scenario.steps.size() == 1
-                                          ? std::string()
-                                          : "/" + step.name);
+            const std::string name =
+                "BM_SlowLink/" + scenario.name +
+                (step.name.empty() || scenario.steps.size() == 1 ? std::string() : "/" + step.name);
             for (int latency : {0, slow}) {
-                benchmark::RegisterBenchmark(name.c_str(),
-                                             [&scenario, i](benchmark::State& state) {
-                                                 runScenario(state, scenario, i);
-                                             })
+                benchmark::RegisterBenchmark(
+                    name.c_str(),
+                    [&scenario, i](benchmark::State& state) { runScenario(state, scenario, i); })
                     ->Arg(latency)
                     ->ArgName("latency_ms")
                     ->UseManualTime()
