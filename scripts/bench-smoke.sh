@@ -2,14 +2,15 @@
 # Runs every benchmark once on a small generated file, so that a benchmark that has stopped
 # working fails here instead of going unnoticed. Times are not judged.
 #
-#   scripts/bench-smoke.sh [BUILD_DIR]    (build/sanitize, as scripts/test.sh leaves it)
+#   scripts/bench-smoke.sh [BUILD_DIR]    (build/release, configured here when missing)
 #
 # Fails when the program fails or any benchmark reports an error (state.SkipWithError).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/sanitize}
+build=${1:-build/release}
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFURROWBOOK_SANITIZE=ON \
+  # The benchmarks are measured in a release build; the tests have their own.
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFURROWBOOK_TESTS=OFF \
     -DFURROWBOOK_WERROR=ON >/dev/null
 fi
 cmake --build "$build" --target furrowbook-bench -j2
