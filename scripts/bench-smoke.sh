@@ -10,8 +10,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 if [ ! -f "$build/build.ninja" ]; then
   # The benchmarks are measured in a release build; the tests have their own.
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFURROWBOOK_TESTS=OFF \
-    -DFURROWBOOK_WERROR=ON >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFURROWBOOK_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" --target furrowbook-bench -j2
 
