@@ -2,8 +2,10 @@
 
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/embedded/EmbeddedBackup.h"
 #include "platform/db/embedded/EmbeddedFileProblems.h"
 #include "platform/db/embedded/PasswordHash.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Money.h"
 
 #include <QAtomicInt>
@@ -16,6 +18,8 @@
 #include <QSqlRecord>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace fb::db::embedded {
 
@@ -377,6 +381,10 @@ ResultSet EmbeddedDriver::run(const QString& sql, const QVariantList& params, in
             QStringLiteral("Operation is not allowed when the connection is closed."),
             DatabaseError::Kind::ConnectionLost);
     const QList<tsql::SqliteStatement> statements = m_translator->translate(sql);
+    if (!m_copiesFolder.isEmpty() &&
+        std::any_of(statements.begin(), statements.end(),
+                    [](const tsql::SqliteStatement& s) { return !s.returnsRows; }))
+        copyBeforeFirstWriteOfDay();
     int used = 0;
     ResultSet last;
     for (const tsql::SqliteStatement& s : statements) {
@@ -392,6 +400,26 @@ ResultSet EmbeddedDriver::run(const QString& sql, const QVariantList& params, in
             last = std::move(r);
     }
     return last;
+}
+
+void EmbeddedDriver::setDailyCopies(const QString& folder, int keep)
+{
+    m_copiesFolder = folder;
+    m_copiesKept = keep;
+}
+
+void EmbeddedDriver::copyBeforeFirstWriteOfDay()
+{
+    const QDate today = Clock::today();
+    if (m_copiedOn == today || m_path.isEmpty())
+        return;
+    m_copiedOn = today;
+    try {
+        keepDailyCopy(m_path, m_copiesFolder, today, m_copiesKept);
+    } catch (const DatabaseError& e) {
+        // The grower's work goes on; yesterday's copy is still there.
+        qWarning("The daily copy of the database was not made: %s", qPrintable(e.message()));
+    }
 }
 
 qint64 EmbeddedDriver::insert(const QString& sql, const QVariantList& params, int timeoutSeconds)
