@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -22,6 +23,15 @@ QList<db::KeptRows> readRecord(const QString& path, db::DeletionHeader& header)
     QList<db::KeptRows> tables;
     db::DeletionRecord::fromJson(file.readAll(), header, tables);
     return tables;
+}
+
+/** Records of the same moment are named stem.json, stem-2.json, ...: their order. */
+int sameTimeNumber(const QString& fileName)
+{
+    static const QRegularExpression numbered(QStringLiteral("-(\\d+)\\.json$"));
+    const QRegularExpressionMatch match = numbered.match(fileName);
+    // The stem itself ends in the milliseconds, three digits.
+    return match.hasMatch() && match.captured(1).size() < 3 ? match.captured(1).toInt() : 1;
 }
 
 } // namespace
@@ -82,8 +92,9 @@ QList<DeletionSummary> listDeletionRecords(const QString& folder, const QString&
         out << summary;
     }
     std::sort(out.begin(), out.end(), [](const DeletionSummary& a, const DeletionSummary& b) {
-        return a.header.when != b.header.when ? a.header.when > b.header.when
-                                              : a.fileName > b.fileName;
+        if (a.header.when != b.header.when)
+            return a.header.when > b.header.when;
+        return sameTimeNumber(a.fileName) > sameTimeNumber(b.fileName);
     });
     return out;
 }

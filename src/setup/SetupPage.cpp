@@ -222,12 +222,13 @@ bool SetupPage::runCascade(const Cascade& steps, selection::Selection::Level ref
     // A level goes with everything under it or not at all: a statement failing half-way must not
     // leave dependent rows half deleted under a level that stays.
     try {
+        // Read inside the transaction, so the rows kept are the rows its deletes see.
+        db::TransactionGuard transaction(*dm.FurrowbookConnection);
         const std::unique_ptr<db::DeletionRecord> record =
             dm.StartDeletionRecord(levelName(refilled), name);
         for (const CascadeStep& step : steps)
             record->capture(*dm.FurrowbookConnection, step.statement);
         record->write();
-        db::TransactionGuard transaction(*dm.FurrowbookConnection);
         for (const CascadeStep& step : steps) {
             dm.Submit(step.statement);
             if (step.then)

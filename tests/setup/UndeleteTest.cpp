@@ -1,68 +1,21 @@
-#include "data/UserDataFolder.h"
 #include "setup/CropsTab.h"
 #include "setup/SetupFixture.h"
-#include "shell/DeletedRecordsWindow.h"
-
-#include <QAction>
-#include <QDir>
-#include <QTreeWidget>
+#include "support/DeletedRecords.h"
+#include "support/ScratchDatabase.h"
 
 using fb::test::SetupFixture;
 
 class UndeleteTest : public SetupFixture
 {
 protected:
-    /** Every row of every table of the file, as text, table by table in rowid order. */
-    QStringList everyRow() const
-    {
-        QStringList out;
-        for (const QString& table :
-             rawQuery(QStringLiteral("select name from sqlite_master where type = 'table' "
-                                     "order by name"))) {
-            QStringList quoted;
-            for (const QString& column :
-                 rawQuery(QStringLiteral("select name from pragma_table_info('%1')").arg(table)))
-                quoted << QStringLiteral("quote(\"%1\")").arg(column);
-            for (const QString& row :
-                 rawQuery(QStringLiteral("select %1 from \"%2\" order by rowid")
-                              .arg(quoted.join(QStringLiteral("||'|'||")), table)))
-                out << table + QStringLiteral(": ") + row;
-        }
-        return out;
-    }
+    QStringList everyRow() const { return fb::test::everyRow(databasePath()); }
 
-    QStringList recordFiles() const
-    {
-        return QDir(fb::data::deletionRecordsFolder())
-            .entryList({QStringLiteral("*.json")}, QDir::Files);
-    }
-
-    fb::shell::DeletedRecordsWindow* deletedRecords()
-    {
-        f().DeletedRecords1->trigger();
-        return f().findChild<fb::shell::DeletedRecordsWindow*>();
-    }
-
-    /** The list's lines as the window shows them, from the top: what and rows. */
-    QStringList listed()
-    {
-        QStringList out;
-        fb::shell::DeletedRecordsWindow* window = deletedRecords();
-        for (int i = 0; i < window->ListDeletedRecords->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = window->ListDeletedRecords->topLevelItem(i);
-            out << item->text(1) + u'/' + item->text(2) + u'/' + item->text(3);
-        }
-        return out;
-    }
-
-    /** Puts back the record on the given line of the window. */
+    QStringList recordFiles() const { return fb::test::deletionRecordFiles(); }
+    QStringList listed() { return fb::test::listedDeletions(f()); }
     void putBack(int line)
     {
-        fb::shell::DeletedRecordsWindow* window = deletedRecords();
-        ASSERT_NE(window, nullptr);
-        window->ListDeletedRecords->setCurrentItem(window->ListDeletedRecords->topLevelItem(line));
         dialogs.clearShown();
-        click(window->BtnPutBack);
+        fb::test::putBackLine(f(), line);
     }
 
     void deleteCrop(const QString& field, const QString& crop)

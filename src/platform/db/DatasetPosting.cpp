@@ -201,15 +201,15 @@ void Dataset::deleteRecord()
         cancel();
     Row* row = nullptr;
     {
+        std::optional<TransactionGuard> transaction;
+        if (m_writesInTransaction && !m_connection->inTransaction())
+            transaction.emplace(*m_connection);
         std::unique_ptr<DeletionRecord> record = recordDeletion ? recordDeletion(*this) : nullptr;
         if (record) {
             const auto [text, key] = deleteStatement(*currentRow());
             record->capture(*m_connection, text, {key});
             record->write();
         }
-        std::optional<TransactionGuard> transaction;
-        if (m_writesInTransaction && !m_connection->inTransaction())
-            transaction.emplace(*m_connection);
         if (beforeDelete)
             beforeDelete(*this);
         row = currentRow();
