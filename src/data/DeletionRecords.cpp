@@ -78,8 +78,7 @@ QList<DeletionSummary> listDeletionRecords(const QString& folder, const QString&
     for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files)) {
         DeletionSummary summary;
         try {
-            const QList<db::KeptRows> tables =
-                readRecord(file.absoluteFilePath(), summary.header);
+            const QList<db::KeptRows> tables = readRecord(file.absoluteFilePath(), summary.header);
             for (const db::KeptRows& kept : tables)
                 summary.rows += int(kept.rows.size());
         } catch (const std::exception&) {
@@ -99,8 +98,7 @@ QList<DeletionSummary> listDeletionRecords(const QString& folder, const QString&
     return out;
 }
 
-void putBackDeletionRecord(db::Connection& connection, const QString& path,
-                           const QString& database)
+void putBackDeletionRecord(db::Connection& connection, const QString& path, const QString& database)
 {
     db::DeletionHeader header;
     QList<db::KeptRows> tables;

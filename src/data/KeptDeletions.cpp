@@ -77,8 +77,8 @@ void TMainDataModule::keepRowDeletions()
     for (const RowDelete& d : deletes) {
         d.dataset->recordDeletion = [this, d](db::Dataset& rows) {
             const db::Field* name = rows.findField(QLatin1String(d.nameField));
-            std::unique_ptr<db::DeletionRecord> record = StartDeletionRecord(
-                QLatin1String(d.level), name ? name->asString() : QString());
+            std::unique_ptr<db::DeletionRecord> record =
+                StartDeletionRecord(QLatin1String(d.level), name ? name->asString() : QString());
             if (d.diary) {
                 // The expense line the before-delete rule removes, by the same statement.
                 diaryexpenses::DiaryRow row;

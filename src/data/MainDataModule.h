@@ -4,8 +4,8 @@
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/DeletionRecord.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/DeletionRecord.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Money.h"
 

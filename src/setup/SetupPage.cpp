@@ -159,9 +159,9 @@ void SetupPage::refillList(selection::Selection::Level level)
     selection().refill(level);
 }
 
-std::optional<SetupPage::Chosen> SetupPage::rowToDelete(std::optional<selection::Selection::Level> list,
-                                          const QString& noSelection, db::Dataset& dataset,
-                                          const QString& idField, const QString& lastChance)
+std::optional<SetupPage::Chosen>
+SetupPage::rowToDelete(std::optional<selection::Selection::Level> list, const QString& noSelection,
+                       db::Dataset& dataset, const QString& idField, const QString& lastChance)
 {
     if (list && selection().showsPlaceholder(*list)) {
         ui::Dialogs::current().message(noSelection);

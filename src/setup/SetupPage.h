@@ -95,8 +95,8 @@ protected:
         QString name;
     };
     std::optional<Chosen> rowToDelete(std::optional<selection::Selection::Level> list,
-                                   const QString& noSelection, db::Dataset& dataset,
-                                   const QString& idField, const QString& lastChance);
+                                      const QString& noSelection, db::Dataset& dataset,
+                                      const QString& idField, const QString& lastChance);
     /**
      * Both questions of a level's delete, each followed by the name of the record that goes on
      * a line of its own; true only for two Yes answers.

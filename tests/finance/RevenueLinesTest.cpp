@@ -132,9 +132,9 @@ TEST_F(RevenueLinesTest, DeletesRecomputeTheTotalsAndTheLastOneZeroesThemWithout
     EXPECT_EQ(dialogs.count(Kind::DeleteRecord), 1);
     EXPECT_EQ(stored(QStringLiteral("CropId = 901")), 0);
     EXPECT_EQ(totals(), (QStringList{"$0.00", "$0.00"}));
-    ASSERT_EQ(sent().size(), 1);
-    EXPECT_TRUE(sent()[0].startsWith(QLatin1String("DELETE FROM agr.Revenue")))
-        << sent()[0].toStdString();
+    ASSERT_EQ(sentLessKeptRows().size(), 1);
+    EXPECT_TRUE(sentLessKeptRows()[0].startsWith(QLatin1String("DELETE FROM agr.Revenue")))
+        << sentLessKeptRows()[0].toStdString();
 }
 
 TEST_F(RevenueLinesTest, LinesOfOtherCropsAndSeasonsNeitherAppearNorCount)

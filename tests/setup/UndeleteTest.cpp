@@ -134,7 +134,8 @@ TEST_F(UndeleteTest, ADeleteThatFailsLeavesNoDeletionRecord)
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         ASSERT_LT(n, 40);
-        ASSERT_TRUE(dm().ADODataSetFarm->locate(QStringLiteral("FarmName"), QStringLiteral("Kellys")));
+        ASSERT_TRUE(
+            dm().ADODataSetFarm->locate(QStringLiteral("FarmName"), QStringLiteral("Kellys")));
         clearLog();
         dialogs.clearShown();
         answerYesTwice();

@@ -1,8 +1,8 @@
 #include "support/MainWindowFixture.h"
 
 #include "data/EmbeddedStore.h"
-#include "data/UserDataFolder.h"
 #include "data/MainDataModule.h"
+#include "data/UserDataFolder.h"
 #include "platform/os/InternetCheck.h"
 #include "platform/os/SelectionStore.h"
 #include "platform/os/Updater.h"
@@ -129,6 +129,15 @@ data::TMainDataModule& MainWindowFixture::dm() const
 QStringList MainWindowFixture::sent() const
 {
     return dm().FurrowbookConnection->loggedTexts();
+}
+
+QStringList MainWindowFixture::sentLessKeptRows() const
+{
+    QStringList out;
+    for (const QString& statement : sent())
+        if (!statement.startsWith(QLatin1String("SELECT * ")))
+            out << statement;
+    return out;
 }
 
 void MainWindowFixture::clearLog()

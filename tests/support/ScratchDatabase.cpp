@@ -115,8 +115,8 @@ QStringList everyRow(const QString& path)
          rawQuery(path, QStringLiteral("select name from sqlite_master where type = 'table' "
                                        "order by name"))) {
         QStringList quoted;
-        for (const QString& column : rawQuery(
-                 path, QStringLiteral("select name from pragma_table_info('%1')").arg(table)))
+        for (const QString& column :
+             rawQuery(path, QStringLiteral("select name from pragma_table_info('%1')").arg(table)))
             quoted << QStringLiteral("quote(\"%1\")").arg(column);
         for (const QString& row :
              rawQuery(path, QStringLiteral("select %1 from \"%2\" order by rowid")

@@ -85,7 +85,8 @@ TEST_F(AdminUndeleteTest, ListsTheRecordsAndPutsOneBackOrSaysWhyNot)
     const ToolRun refused = admin(
         {QStringLiteral("undelete"), file, names.first(), QStringLiteral("--records"), records});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("Crop 12 is in use again"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Crop 12 is in use again")))
+        << refused.err.toStdString();
     EXPECT_EQ(count(QStringLiteral("Expenses")), expensesAfterDelete);
     EXPECT_EQ(count(QStringLiteral("Crop where CropId = 12")), QStringLiteral("1"));
     fb::test::rawExec(file, QStringLiteral("delete from Crop where CropId = 12"));

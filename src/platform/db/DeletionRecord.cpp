@@ -69,8 +69,8 @@ QJsonValue toJsonValue(const QVariant& v)
         return QJsonObject{{QStringLiteral("datetime"),
                             v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))}};
     case QMetaType::QDate:
-        return QJsonObject{
-            {QStringLiteral("datetime"), v.toDate().toString(Qt::ISODate) + QStringLiteral("T00:00:00.000")}};
+        return QJsonObject{{QStringLiteral("datetime"),
+                            v.toDate().toString(Qt::ISODate) + QStringLiteral("T00:00:00.000")}};
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
@@ -82,7 +82,8 @@ QJsonValue toJsonValue(const QVariant& v)
     case QMetaType::Bool:
         return QJsonValue(v.toBool());
     case QMetaType::QByteArray:
-        return QJsonObject{{QStringLiteral("bytes"), QString::fromLatin1(v.toByteArray().toBase64())}};
+        return QJsonObject{
+            {QStringLiteral("bytes"), QString::fromLatin1(v.toByteArray().toBase64())}};
     default:
         return QJsonValue(v.toString());
     }
@@ -107,14 +108,16 @@ QVariant fromJsonValue(const QJsonValue& v, FieldType type)
     case QJsonValue::Object: {
         const QJsonObject o = v.toObject();
         if (o.contains(QStringLiteral("money"))) {
-            const std::optional<Money> m = Money::parse(o.value(QStringLiteral("money")).toString());
+            const std::optional<Money> m =
+                Money::parse(o.value(QStringLiteral("money")).toString());
             if (!m)
                 break;
             return QVariant::fromValue(*m);
         }
         if (o.contains(QStringLiteral("datetime"))) {
-            const QDateTime t = QDateTime::fromString(o.value(QStringLiteral("datetime")).toString(),
-                                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+            const QDateTime t =
+                QDateTime::fromString(o.value(QStringLiteral("datetime")).toString(),
+                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
             if (!t.isValid())
                 break;
             return t;
@@ -291,9 +294,9 @@ void DeletionRecord::fromJson(const QByteArray& json, DeletionHeader& header,
         KeptRows kept;
         kept.table = o.value(QStringLiteral("table")).toString();
         for (const QJsonValue& c : o.value(QStringLiteral("columns")).toArray())
-            kept.columns << ColumnInfo{c.toObject().value(QStringLiteral("name")).toString(),
-                                       FieldType(c.toObject().value(QStringLiteral("type")).toInt()),
-                                       0};
+            kept.columns << ColumnInfo{
+                c.toObject().value(QStringLiteral("name")).toString(),
+                FieldType(c.toObject().value(QStringLiteral("type")).toInt()), 0};
         for (const QJsonValue& r : o.value(QStringLiteral("rows")).toArray()) {
             const QJsonArray cells = r.toArray();
             if (cells.size() != kept.columns.size())

@@ -75,9 +75,9 @@ void restoreTable(Connection& connection, const KeptRows& kept, const QList<Pare
     }
     if (!identity.isEmpty())
         connection.execute(QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(kept.table));
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(kept.table, names.join(QStringLiteral(", ")),
-                                    marks.join(QStringLiteral(", ")));
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(kept.table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     for (const QVariantList& row : kept.rows)
         connection.run(insert, row);
     if (!identity.isEmpty())

@@ -1,5 +1,6 @@
-#include "platform/db/DatabaseError.h"
 #include "platform/db/DeletionRecord.h"
+
+#include "platform/db/DatabaseError.h"
 #include "platform/rtl/Money.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
-#include "platform/db/DatabaseError.h"
 #include "platform/db/embedded/EmbeddedBackup.h"
+
+#include "platform/db/DatabaseError.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <sqlite3.h>
-
 #include <atomic>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {

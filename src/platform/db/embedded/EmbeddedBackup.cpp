@@ -6,9 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include <memory>
+#include <sqlite3.h>
 
 namespace fb::db::embedded {
 
@@ -45,8 +44,7 @@ bool integrityOk(sqlite3* db)
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) != SQLITE_OK)
         return false;
     bool ok = sqlite3_step(statement) == SQLITE_ROW &&
-              QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) ==
-                  "ok";
+              QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok";
     sqlite3_finalize(statement);
     return ok;
 }
@@ -102,9 +100,8 @@ void backUpDatabaseFile(const QString& source, const QString& target)
 QString keepDailyCopy(const QString& source, const QString& folder, QDate day, int keep)
 {
     const QString stem = QFileInfo(source).completeBaseName();
-    const QString path =
-        folder + u'/' + stem + u'-' + day.toString(QStringLiteral("yyyy-MM-dd")) +
-        QStringLiteral(".db");
+    const QString path = folder + u'/' + stem + u'-' + day.toString(QStringLiteral("yyyy-MM-dd")) +
+                         QStringLiteral(".db");
     if (QFileInfo::exists(path))
         return path;
     if (!QDir().mkpath(folder))
@@ -114,8 +111,8 @@ QString keepDailyCopy(const QString& source, const QString& folder, QDate day, i
     backUpDatabaseFile(source, path);
     // The names sort by day: the oldest go first.
     QDir dir(folder);
-    const QStringList copies = dir.entryList(
-        {stem + QStringLiteral("-\?\?\?\?-\?\?-\?\?.db")}, QDir::Files, QDir::Name | QDir::Reversed);
+    const QStringList copies = dir.entryList({stem + QStringLiteral("-\?\?\?\?-\?\?-\?\?.db")},
+                                             QDir::Files, QDir::Name | QDir::Reversed);
     for (qsizetype i = keep; i < copies.size(); ++i)
         dir.remove(copies[i]);
     return path;
