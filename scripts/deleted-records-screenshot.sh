@@ -72,14 +72,27 @@ xdotool type --delay 50 trial
 xdotool key Tab
 xdotool type --delay 50 harvest
 xdotool key Return
-sleep 4
-main=$(xdotool search --onlyvisible --name '^Furrowbook$' | head -1)
+main=
+for _ in $(seq 120); do
+    main=$(xdotool search --onlyvisible --name '^Furrowbook$' 2>/dev/null | head -1 || true)
+    [ -n "$main" ] && break
+    sleep 0.5
+done
+[ -n "$main" ] || { echo "no main window appeared" >&2; cat "$work/furrowbook.log" >&2; exit 1; }
+sleep 2
 xdotool windowactivate --sync "$main"
 xdotool key alt+f
 sleep 1
 xdotool key l
-sleep 2
-window=$(xdotool search --onlyvisible --name '^Deleted Records$' | head -1)
+window=
+for _ in $(seq 20); do
+    window=$(xdotool search --onlyvisible --name '^Deleted Records$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.5
+done
+sleep 1
 [ -n "$window" ] || { echo "no Deleted Records window" >&2; exit 1; }
 import -window root "$folder/deleted-records.png"
+# Only the windows, not the empty screen around them.
+mogrify -trim +repage "$folder/deleted-records.png"
 echo "wrote $folder/deleted-records.png"

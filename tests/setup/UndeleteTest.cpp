@@ -1,7 +1,10 @@
+#include "platform/rtl/Clock.h"
 #include "setup/CropsTab.h"
 #include "setup/SetupFixture.h"
 #include "support/DeletedRecords.h"
 #include "support/ScratchDatabase.h"
+
+#include <QFile>
 
 using fb::test::SetupFixture;
 
@@ -96,6 +99,12 @@ TEST_F(UndeleteTest, EachLevelDeleteIsPutBackExactlyAsItWas)
         EXPECT_TRUE(listed().isEmpty());
         EXPECT_TRUE(itemsOf(f().CBSelectBus).contains(QStringLiteral("Riverbend Grains")));
     }
+    // The day's copy of the file was made before its first change.
+    const QString copy = fb::data::dailyCopiesFolder() + QStringLiteral("/furrowbook-") +
+                         fb::Clock::today().toString(QStringLiteral("yyyy-MM-dd")) +
+                         QStringLiteral(".db");
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(fb::test::everyRow(copy), original);
     // The business came back with its farms: the selection bar lists them again.
     userPicks(f().CBSelectBus, QStringLiteral("Riverbend Grains"));
     EXPECT_EQ(itemsOf(f().CBSelectFarm), (QStringList{"Home Block", "Kellys"}));
