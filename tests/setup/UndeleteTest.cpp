@@ -151,14 +151,17 @@ TEST_F(UndeleteTest, ADeleteThatFailsLeavesNoDeletionRecord)
         fb::test::failAtCommand(*dm().FurrowbookConnection, n);
         click(f().BtnFDel);
         dm().FurrowbookConnection->setCommandObserver(nullptr);
-        if (dialogs.count(Kind::Error) == 0) {
-            // Past the last command: the delete went through, and its record is kept.
+        // The delete went through whole, record kept, or not at all, with no record; a read
+        // after the commit may still fail.
+        if (everyRow() == before) {
+            EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{"Injected failure"});
+            EXPECT_TRUE(recordFiles().isEmpty());
+        } else {
             EXPECT_EQ(recordFiles().size(), 1);
+            EXPECT_EQ(count(QStringLiteral("Farm")), 1);
             EXPECT_GT(n, 10);
             break;
         }
-        EXPECT_EQ(everyRow(), before);
-        EXPECT_TRUE(recordFiles().isEmpty());
     }
 }
 
