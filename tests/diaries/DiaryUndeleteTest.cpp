@@ -75,6 +75,7 @@ TEST_F(RowUndeleteTest, TheLinesAndThePriceListArePutBackToo)
     showTab(f().TabStoredCosts);
     userPicks(f().ComboBoxExpCat, QStringLiteral("Seed"));
     ASSERT_GT(dm().ADOTableStoredCosts->recordCount(), 0);
+    clickCell(f().DBGridStoredCosts, 0, "ExpName");
     dialogs.answerYes();
     click(f().BtnSCDel);
     EXPECT_EQ(dialogs.count(Kind::Error), 0) << dialogs.texts(Kind::Error).join(u'\n').toStdString();
