@@ -1,4 +1,5 @@
 #include "data/DeletionRecords.h"
+
 #include "support/TempDir.h"
 
 #include <QDir>

@@ -50,7 +50,8 @@ TEST_F(RowUndeleteTest, ADeletedSprayComesBackWithItsExpenseLine)
 
     forget();
     fb::test::putBackLine(f(), 0);
-    EXPECT_EQ(dialogs.count(Kind::Error), 0) << dialogs.texts(Kind::Error).join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.count(Kind::Error), 0)
+        << dialogs.texts(Kind::Error).join(u'\n').toStdString();
     EXPECT_EQ(fb::test::everyRow(databasePath()), original);
     EXPECT_EQ(brokenLinks(), brokenBefore);
     // The refreshed diary shows the row again.
@@ -78,7 +79,8 @@ TEST_F(RowUndeleteTest, TheLinesAndThePriceListArePutBackToo)
     clickCell(f().DBGridStoredCosts, 0, "ExpName");
     dialogs.answerYes();
     click(f().BtnSCDel);
-    EXPECT_EQ(dialogs.count(Kind::Error), 0) << dialogs.texts(Kind::Error).join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.count(Kind::Error), 0)
+        << dialogs.texts(Kind::Error).join(u'\n').toStdString();
 
     // Newest first, one row each.
     const QStringList listed = fb::test::listedDeletions(f());

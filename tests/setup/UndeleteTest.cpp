@@ -82,7 +82,8 @@ TEST_F(UndeleteTest, EachLevelDeleteIsPutBackExactlyAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed.toStdString());
         c.remove();
-        EXPECT_EQ(dialogs.count(Kind::Error), 0) << dialogs.texts(Kind::Error).join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.count(Kind::Error), 0)
+            << dialogs.texts(Kind::Error).join(u'\n').toStdString();
         const QStringList afterDelete = everyRow();
         ASSERT_NE(afterDelete, original);
         const int gone = int(original.size() - afterDelete.size());

@@ -18,7 +18,8 @@ TEST_F(MainWindowFixture, BackUpDatabaseCopiesTheOpenFileWhereTheUserSays)
     startAsTrial();
     ASSERT_TRUE(form().BackUpDatabase1->isVisible());
     rawExec(QStringLiteral("update Farm set FarmComment = 'copied' where FarmId = 1"));
-    const QString target = QDir(QFileInfo(databasePath()).path()).filePath(QStringLiteral("copy.db"));
+    const QString target =
+        QDir(QFileInfo(databasePath()).path()).filePath(QStringLiteral("copy.db"));
     fb::report::ReportFileDialog::setNextFileName(target);
     dialogs.clearShown();
     form().BackUpDatabase1->trigger();
