@@ -123,7 +123,7 @@ TEST_F(RevenueLinesTest, DeletesRecomputeTheTotalsAndTheLastOneZeroesThemWithout
     click(f().BtnRDel);
     EXPECT_EQ(column("RevName"), QStringList{"Wheat ASW"});
     EXPECT_EQ(totals(), (QStringList{"$250.50", "$20.04"}));
-    EXPECT_EQ(sent().mid(1), (QStringList{totalText(), totalText()}));
+    EXPECT_EQ(sentLessKeptRows().mid(1), (QStringList{totalText(), totalText()}));
 
     // The grid's own delete of the last line.
     forget();
@@ -373,7 +373,8 @@ TEST_F(RevenueLinesTest, ADatabaseErrorWhileALineIsStoredOrDeletedIsShownAndWrit
     // A delete that fails leaves the line in the grid, in the file and in the totals.
     forget();
     const QStringList two = rawQuery(all);
-    fb::test::failAtCommand(connection, 1);
+    // The DELETE itself, after the read that keeps the row.
+    fb::test::failAtCommand(connection, 2);
     dialogs.answerYes();
     click(f().BtnRDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
