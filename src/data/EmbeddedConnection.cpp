@@ -2,6 +2,7 @@
 
 #include "data/DriverSelection.h"
 #include "data/EmbeddedStore.h"
+#include "data/UserDataFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/embedded/EmbeddedDriver.h"
@@ -64,7 +65,10 @@ db::embedded::EmbeddedFileFormat embeddedFileFormat()
 
 std::unique_ptr<db::embedded::EmbeddedDriver> makeEmbeddedDriver()
 {
-    return std::make_unique<FurrowbookFileDriver>(embeddedLoginLookup(), embeddedFileFormat());
+    auto driver =
+        std::make_unique<FurrowbookFileDriver>(embeddedLoginLookup(), embeddedFileFormat());
+    driver->setDailyCopies(dailyCopiesFolder(), DailyCopiesKept);
+    return driver;
 }
 
 std::unique_ptr<db::embedded::EmbeddedDriver> makeAdministrationDriver()

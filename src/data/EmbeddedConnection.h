@@ -28,7 +28,8 @@ QString embeddedLoginLookup();
 db::embedded::EmbeddedFileFormat embeddedFileFormat();
 
 /** The embedded driver, checking logins against the file's agr.EmbeddedLogin rows; once the
- * file is found to be ours, its report views are brought up to this program's. */
+ * file is found to be ours, its report views are brought up to this program's. It keeps a copy
+ * of the file in the daily copies folder before the first write of each day. */
 std::unique_ptr<db::embedded::EmbeddedDriver> makeEmbeddedDriver();
 
 /** The embedded driver that opens a Furrowbook file without a login (openForAdministration). */

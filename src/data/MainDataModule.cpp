@@ -26,6 +26,7 @@ TMainDataModule::TMainDataModule(QObject* parent)
     FurrowbookConnection->setObjectName(QStringLiteral("FurrowbookConnection"));
     buildCatalogue();
     buildDataSources();
+    keepRowDeletions();
     MainDataModule = this;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/DeletionRecord.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Money.h"
 
@@ -222,7 +223,24 @@ public:
     /** Before a stored diary row is deleted: its line goes, whether there is one or not. */
     void RemoveExpenseLine(diaryexpenses::Diary diary, const diaryexpenses::DiaryRow& row);
 
+    // --- Keeping what is deleted (defined in data/KeptDeletions.cpp).
+
+    /**
+     * A deletion record of this database by the current login, for the delete of a record of
+     * a kind ("Farm", "Expense") and name; the caller captures its statements and writes it.
+     */
+    std::unique_ptr<fb::db::DeletionRecord> StartDeletionRecord(const QString& level,
+                                                                const QString& name) const;
+    /** The database as the deletion records name it. */
+    QString DatabaseName() const;
+    /** Whether the connection is to an embedded file, the one that can be copied. */
+    bool IsEmbedded() const;
+    /** The embedded file open, empty on a server. */
+    QString EmbeddedFile() const;
+
 private:
+    /** The row deletes of the price list, the lines and the diaries keep what they remove. */
+    void keepRowDeletions();
     fb::db::DataSource* addDataSource(const QString& name, fb::db::Dataset* dataset);
     void openUserType(const QString& userName);
 

@@ -171,7 +171,7 @@ void BusinessesTab::BtnBDelClick()
           << farmsStep(sql::deleteFarmsOfBusiness(id))
           << CascadeStep{sql::deleteAccountLink(id, account), {}}
           << CascadeStep{sql::deleteBusiness(id), {}};
-    if (runCascade(steps, Level::Business))
+    if (runCascade(steps, Level::Business, name))
         selection().showPlaceholder(Level::Business);
 }
 

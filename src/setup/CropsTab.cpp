@@ -117,18 +117,18 @@ void CropsTab::ADODataSetCropAfterDelete(db::Dataset&)
 
 void CropsTab::BtnCDelClick()
 {
-    const std::optional<int> chosen = rowToDelete(
+    const std::optional<Chosen> chosen = rowToDelete(
         std::nullopt, QString(), *data::MainDataModule->ADODataSetCrop, QStringLiteral("CropId"),
         QStringLiteral("Last chance! Pressing YES will DELETE ALL your crops data!"));
     if (!chosen)
         return;
-    const int id = *chosen;
+    const int id = chosen->id;
 
     namespace sql = data::setup;
     const auto ofCrop = [id](const QString& table) { return sql::deleteOfCrop(table, id); };
     Cascade steps = linesAndDiaries(ofCrop);
     steps << cropsStep(ofCrop(QStringLiteral("Crop")));
-    runCascade(steps, Level::Crop);
+    runCascade(steps, Level::Crop, chosen->name);
 }
 
 } // namespace fb::setup

@@ -87,20 +87,20 @@ void FarmsTab::ADODataSetFarmAfterDelete(db::Dataset&)
 
 void FarmsTab::BtnFDelClick()
 {
-    const std::optional<int> chosen = rowToDelete(
+    const std::optional<Chosen> chosen = rowToDelete(
         Level::Farm, QStringLiteral("Please first select a farm from the drop down box"),
         *data::MainDataModule->ADODataSetFarm, QStringLiteral("FarmId"),
         QStringLiteral("Last chance! Pressing YES will DELETE ALL your farms data!"));
     if (!chosen)
         return;
-    const int id = *chosen;
+    const int id = chosen->id;
 
     namespace sql = data::setup;
     Cascade steps =
         linesAndDiaries([id](const QString& table) { return sql::deleteOnFarm(table, id); });
     steps << cropsStep(sql::deleteOnFarm(QStringLiteral("Crop"), id))
           << fieldsStep(sql::deleteFieldsOfFarm(id)) << farmsStep(sql::deleteFarm(id));
-    runCascade(steps, Level::Farm);
+    runCascade(steps, Level::Farm, chosen->name);
 }
 
 } // namespace fb::setup

@@ -97,20 +97,20 @@ void FieldsTab::ADODataSetPadAfterDelete(db::Dataset&)
 
 void FieldsTab::BtnPDelClick()
 {
-    const std::optional<int> chosen = rowToDelete(
+    const std::optional<Chosen> chosen = rowToDelete(
         Level::Field, QStringLiteral("Please first select a field from the drop down box"),
         *data::MainDataModule->ADODataSetPad, QStringLiteral("PaddockId"),
         QStringLiteral("Last chance! Pressing YES will DELETE ALL your paddocks data!"));
     if (!chosen)
         return;
-    const int id = *chosen;
+    const int id = chosen->id;
 
     namespace sql = data::setup;
     const auto ofField = [id](const QString& table) { return sql::deleteOfField(table, id); };
     Cascade steps = linesAndDiaries(ofField);
     steps << cropsStep(ofField(QStringLiteral("Crop")))
           << fieldsStep(ofField(QStringLiteral("Paddock")));
-    runCascade(steps, Level::Field);
+    runCascade(steps, Level::Field, chosen->name);
 }
 
 } // namespace fb::setup

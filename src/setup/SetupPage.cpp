@@ -3,6 +3,7 @@
 #include "data/MainDataModule.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/DeletionRecord.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -43,6 +44,23 @@ QLabel* makeHeading(QWidget* parent, const char* name, const char* text)
     green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
     heading->setPalette(green);
     return heading;
+}
+
+/** The kind of record a level delete removes, as its deletion record names it. */
+QString levelName(selection::Selection::Level level)
+{
+    switch (level) {
+    case selection::Selection::Level::Business:
+        return QStringLiteral("Business");
+    case selection::Selection::Level::Farm:
+        return QStringLiteral("Farm");
+    case selection::Selection::Level::Field:
+        return QStringLiteral("Field");
+    case selection::Selection::Level::Crop:
+        return QStringLiteral("Crop");
+    default:
+        return QStringLiteral("Season");
+    }
 }
 
 } // namespace
@@ -141,9 +159,9 @@ void SetupPage::refillList(selection::Selection::Level level)
     selection().refill(level);
 }
 
-std::optional<int> SetupPage::rowToDelete(std::optional<selection::Selection::Level> list,
-                                          const QString& noSelection, db::Dataset& dataset,
-                                          const QString& idField, const QString& lastChance)
+std::optional<SetupPage::Chosen>
+SetupPage::rowToDelete(std::optional<selection::Selection::Level> list, const QString& noSelection,
+                       db::Dataset& dataset, const QString& idField, const QString& lastChance)
 {
     if (list && selection().showsPlaceholder(*list)) {
         ui::Dialogs::current().message(noSelection);
@@ -157,9 +175,10 @@ std::optional<int> SetupPage::rowToDelete(std::optional<selection::Selection::Le
     }
     // The grid's current row is the one highlighted: the questions name it.
     const int id = dataset.fieldByName(idField)->asInteger();
-    if (!confirmDelete(lastChance, dataset.fieldByName(m_nameField)->asString()))
+    const QString name = dataset.fieldByName(m_nameField)->asString();
+    if (!confirmDelete(lastChance, name))
         return std::nullopt;
-    return id;
+    return Chosen{id, name};
 }
 
 bool SetupPage::confirmDelete(const QString& lastChance, const QString& name)
@@ -194,7 +213,8 @@ CascadeStep SetupPage::farmsStep(const QString& statement)
             }};
 }
 
-bool SetupPage::runCascade(const Cascade& steps, selection::Selection::Level refilled)
+bool SetupPage::runCascade(const Cascade& steps, selection::Selection::Level refilled,
+                           const QString& name)
 {
     data::TMainDataModule& dm = *data::MainDataModule;
     const QStringList savedTexts = selection().texts();
@@ -202,13 +222,20 @@ bool SetupPage::runCascade(const Cascade& steps, selection::Selection::Level ref
     // A level goes with everything under it or not at all: a statement failing half-way must not
     // leave dependent rows half deleted under a level that stays.
     try {
+        // Read inside the transaction, so the rows kept are the rows its deletes see.
         db::TransactionGuard transaction(*dm.FurrowbookConnection);
+        const std::unique_ptr<db::DeletionRecord> record =
+            dm.StartDeletionRecord(levelName(refilled), name);
+        for (const CascadeStep& step : steps)
+            record->capture(*dm.FurrowbookConnection, step.statement);
+        record->write();
         for (const CascadeStep& step : steps) {
             dm.Submit(step.statement);
             if (step.then)
                 step.then();
         }
         transaction.commit();
+        record->keep();
     } catch (const std::exception& error) {
         ui::showError(error);
         ui::runGuarded([this, &savedTexts] { reloadAfterFailedCascade(savedTexts); });

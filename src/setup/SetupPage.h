@@ -89,9 +89,14 @@ protected:
      * selection checked first when given): the row's id, or nothing when it stops. A new row
      * that was never stored has nothing under it: it is only dropped.
      */
-    std::optional<int> rowToDelete(std::optional<selection::Selection::Level> list,
-                                   const QString& noSelection, db::Dataset& dataset,
-                                   const QString& idField, const QString& lastChance);
+    struct Chosen
+    {
+        int id = 0;
+        QString name;
+    };
+    std::optional<Chosen> rowToDelete(std::optional<selection::Selection::Level> list,
+                                      const QString& noSelection, db::Dataset& dataset,
+                                      const QString& idField, const QString& lastChance);
     /**
      * Both questions of a level's delete, each followed by the name of the record that goes on
      * a line of its own; true only for two Yes answers.
@@ -104,9 +109,12 @@ protected:
     CascadeStep farmsStep(const QString& statement);
     /**
      * Runs a level delete's statements in one transaction, then the page's show handler and the
-     * filler of refilled; false when a statement failed and nothing was deleted.
+     * filler of refilled; false when a statement failed and nothing was deleted. First every
+     * row the statements will remove goes into a deletion record of the level and its name,
+     * which is discarded when the delete does not go through.
      */
-    bool runCascade(const Cascade& steps, selection::Selection::Level refilled);
+    bool runCascade(const Cascade& steps, selection::Selection::Level refilled,
+                    const QString& name);
 
 private:
     /** After a failed cascade: the lists and the page show again what is stored. */

@@ -133,6 +133,14 @@ void TMainForm2::buildMenus()
     Reconnect1->setObjectName(QStringLiteral("Reconnect1"));
     RefreshDB = file->addAction(QStringLiteral("Refresh &Data"));
     RefreshDB->setObjectName(QStringLiteral("RefreshDB"));
+    file->addSeparator();
+    DeletedRecords1 = file->addAction(QStringLiteral("De&leted Records..."));
+    DeletedRecords1->setObjectName(QStringLiteral("DeletedRecords1"));
+    BackUpDatabase1 = file->addAction(QStringLiteral("&Back Up Database..."));
+    BackUpDatabase1->setObjectName(QStringLiteral("BackUpDatabase1"));
+    // Only a file can be copied from here; a server's database is the server's to back up.
+    BackUpDatabase1->setVisible(false);
+    file->addSeparator();
     Close1 = file->addAction(QStringLiteral("E&xit"));
     Close1->setObjectName(QStringLiteral("Close1"));
     auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -144,6 +152,10 @@ void TMainForm2::buildMenus()
             [this] { guarded([this] { Reconnect1Click(); }); });
     connect(RefreshDB, &QAction::triggered, this,
             [this] { guarded([this] { RefreshDBClick(); }); });
+    connect(DeletedRecords1, &QAction::triggered, this,
+            [this] { guarded([this] { DeletedRecords1Click(); }); });
+    connect(BackUpDatabase1, &QAction::triggered, this,
+            [this] { guarded([this] { BackUpDatabase1Click(); }); });
     connect(Close1, &QAction::triggered, this, [this] { guarded([this] { Close1Click(); }); });
     connect(About1, &QAction::triggered, this, [this] { guarded([this] { About1Click(); }); });
 }

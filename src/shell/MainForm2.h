@@ -44,6 +44,8 @@ public:
     QProgressBar* ProgressBarReconnect = nullptr;
     QAction* Reconnect1 = nullptr;
     QAction* RefreshDB = nullptr;
+    QAction* DeletedRecords1 = nullptr;
+    QAction* BackUpDatabase1 = nullptr;
     QAction* Close1 = nullptr;
     QAction* About1 = nullptr;
     fb::ui::ClockTimer* Timer1 = nullptr;
@@ -80,6 +82,12 @@ public:
     QString ReadSavedCrop();
     void RefreshActiveTab();
     void RefreshDBClick();
+    /** File, Deleted Records...: the window of the deletion records (DeletedRecords.cpp). */
+    void DeletedRecords1Click();
+    /** File, Back Up Database...: a copy of the open embedded file where the user says. */
+    void BackUpDatabase1Click();
+    /** After a record was put back: the lists and the visible tab read the database again. */
+    void ReloadAfterPutBack();
     void Reconnect1Click();
     void ReloadSelections();
 

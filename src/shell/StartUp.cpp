@@ -1,12 +1,15 @@
 // The start-up sequence of the main window and the start-up window's minimum time on screen.
 
 #include "data/AccountLookup.h"
+#include "data/DeletionRecords.h"
 #include "data/DriverSelection.h"
 #include "data/MainDataModule.h"
+#include "data/UserDataFolder.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/os/Updater.h"
+#include "platform/rtl/Clock.h"
 #include "platform/ui/ClockTimer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorDisplay.h"
@@ -106,6 +109,9 @@ void TMainForm2::FormShow()
     }
     if (m_closing)
         return;
+    BackUpDatabase1->setVisible(data::MainDataModule->IsEmbedded());
+    // Deletion records are kept for 90 days.
+    data::pruneDeletionRecords(data::deletionRecordsFolder(), Clock::now());
 
     const QString user = CurrentUserName();
     if (refusedLogin(user))

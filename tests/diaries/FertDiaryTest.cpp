@@ -70,9 +70,10 @@ TEST_F(FertDiaryTest, OpensFieldFirstAndACopiedRowBecomesALineOfCategoryThree)
     forget();
     dialogs.answerYes();
     click(f().BtnFertDel);
-    EXPECT_EQ(sent(), (QStringList{"DELETE FROM agr.[Expenses] WHERE PaddockId = 1And YearId = "
-                                   "8And FertId = 12",
-                                   "DELETE FROM agr.Fertilizer WHERE FertId = ?"}));
+    EXPECT_EQ(sentLessKeptRows(),
+              (QStringList{"DELETE FROM agr.[Expenses] WHERE PaddockId = 1And YearId = "
+                           "8And FertId = 12",
+                           "DELETE FROM agr.Fertilizer WHERE FertId = ?"}));
     EXPECT_EQ(brokenLinks(), QStringList());
 }
 

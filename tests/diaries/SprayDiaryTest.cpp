@@ -196,10 +196,11 @@ TEST_F(SprayDiaryTest, ASprayIsOneExpenseLineWhileDatedAndNoneWhilePlanned)
         EXPECT_EQ(dialogs.texts(Kind::Confirm),
                   QStringList{"Are you sure you want to delete this record?"});
         const QString id = dated ? QStringLiteral("12") : QStringLiteral("13");
-        EXPECT_EQ(sent(), (QStringList{"DELETE FROM agr.[Expenses] WHERE PaddockId = 1And YearId "
-                                       "= 8And SprayId = " +
-                                           id,
-                                       "DELETE FROM agr.Spray WHERE SprayId = ?"}));
+        EXPECT_EQ(sentLessKeptRows(),
+                  (QStringList{"DELETE FROM agr.[Expenses] WHERE PaddockId = 1And YearId "
+                               "= 8And SprayId = " +
+                                   id,
+                               "DELETE FROM agr.Spray WHERE SprayId = ?"}));
     }
     EXPECT_TRUE(sprays().isEmpty());
     forget();

@@ -369,7 +369,8 @@ TEST_F(ExpensesTest, ADatabaseErrorWhileALineIsStoredOrDeletedIsShownAndWritesNo
 
     // A delete that fails leaves the line in the grid, in the file and in the totals.
     forget();
-    fb::test::failAtCommand(connection, 1);
+    // The DELETE itself, after the read that keeps the row.
+    fb::test::failAtCommand(connection, 2);
     dialogs.answerYes();
     click(f().BtnEDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});

@@ -123,7 +123,7 @@ TEST_F(RevenueLinesTest, DeletesRecomputeTheTotalsAndTheLastOneZeroesThemWithout
     click(f().BtnRDel);
     EXPECT_EQ(column("RevName"), QStringList{"Wheat ASW"});
     EXPECT_EQ(totals(), (QStringList{"$250.50", "$20.04"}));
-    EXPECT_EQ(sent().mid(1), (QStringList{totalText(), totalText()}));
+    EXPECT_EQ(sentLessKeptRows().mid(1), (QStringList{totalText(), totalText()}));
 
     // The grid's own delete of the last line.
     forget();
@@ -132,9 +132,9 @@ TEST_F(RevenueLinesTest, DeletesRecomputeTheTotalsAndTheLastOneZeroesThemWithout
     EXPECT_EQ(dialogs.count(Kind::DeleteRecord), 1);
     EXPECT_EQ(stored(QStringLiteral("CropId = 901")), 0);
     EXPECT_EQ(totals(), (QStringList{"$0.00", "$0.00"}));
-    ASSERT_EQ(sent().size(), 1);
-    EXPECT_TRUE(sent()[0].startsWith(QLatin1String("DELETE FROM agr.Revenue")))
-        << sent()[0].toStdString();
+    ASSERT_EQ(sentLessKeptRows().size(), 1);
+    EXPECT_TRUE(sentLessKeptRows()[0].startsWith(QLatin1String("DELETE FROM agr.Revenue")))
+        << sentLessKeptRows()[0].toStdString();
 }
 
 TEST_F(RevenueLinesTest, LinesOfOtherCropsAndSeasonsNeitherAppearNorCount)
@@ -373,7 +373,8 @@ TEST_F(RevenueLinesTest, ADatabaseErrorWhileALineIsStoredOrDeletedIsShownAndWrit
     // A delete that fails leaves the line in the grid, in the file and in the totals.
     forget();
     const QStringList two = rawQuery(all);
-    fb::test::failAtCommand(connection, 1);
+    // The DELETE itself, after the read that keeps the row.
+    fb::test::failAtCommand(connection, 2);
     dialogs.answerYes();
     click(f().BtnRDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});

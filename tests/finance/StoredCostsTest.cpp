@@ -320,7 +320,8 @@ TEST_F(StoredCostsTest, ADatabaseErrorOnInsertUpdateOrDeleteIsShownAndKeepsTheEn
     const QString stored = one(all);
     const QStringList shownNames = names();
     pickRow(QStringLiteral("Wheat"));
-    fb::test::failAtCommand(connection, 1);
+    // The DELETE itself, after the read that keeps the row.
+    fb::test::failAtCommand(connection, 2);
     dialogs.answerYes();
     click(f().BtnSCDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});

@@ -247,8 +247,9 @@ TEST_F(BusinessesTest, ACascadeFailingHalfWayChangesNothing)
          QStringLiteral("Top Paddock"));
     const QStringList before = snapshot();
     answerYesTwice();
-    // The account lookup is the first command after the questions; the fifth statement fails.
-    fb::test::failAtCommand(*dm().FurrowbookConnection, 1 + 5);
+    // The account lookup is the first command after the questions, then the ten reads that keep
+    // the rows; the fifth statement fails.
+    fb::test::failAtCommand(*dm().FurrowbookConnection, 1 + 10 + 5);
     click(f().BtnBDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(snapshot(), before);

@@ -37,6 +37,9 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, title);
         ASSERT_TRUE(menu->isVisible()) << menu->title().toStdString();
         for (QAction* item : menu->actions()) {
+            // A separator or a hidden item cannot be hovered.
+            if (item->isSeparator() || !item->isVisible())
+                continue;
             QTest::mouseMove(menu, menu->actionGeometry(item).center());
             ASSERT_EQ(menu->activeAction(), item);
             check(item->text());

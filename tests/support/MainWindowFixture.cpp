@@ -2,6 +2,7 @@
 
 #include "data/EmbeddedStore.h"
 #include "data/MainDataModule.h"
+#include "data/UserDataFolder.h"
 #include "platform/os/InternetCheck.h"
 #include "platform/os/SelectionStore.h"
 #include "platform/os/Updater.h"
@@ -35,6 +36,8 @@ void MainWindowFixture::SetUp()
     m_settings = m_dir.file(QStringLiteral("settings.ini"));
     data::EmbeddedStore::create(m_database, true, TestIterations);
     os::SelectionStore::setLocationForTests(m_settings);
+    // Deletion records and daily copies of the file stay with the test.
+    data::setUserDataFolder(m_dir.file(QStringLiteral("user-data")));
     shell::ConnectionTarget::useEmbeddedFile(m_database);
     // Every step of the clock is 100 ms, so the start-up window's minimum passes at once.
     Clock::setMonotonic([t = std::make_shared<qint64>(0)] { return *t += 100; });
@@ -53,6 +56,7 @@ void MainWindowFixture::TearDown()
     os::InternetCheck::reset();
     os::Updater::reset();
     os::SelectionStore::setLocationForTests(QString());
+    data::setUserDataFolder(QString());
     Clock::reset();
     ShortDateFormat::restoreDefault();
 }
@@ -125,6 +129,15 @@ data::TMainDataModule& MainWindowFixture::dm() const
 QStringList MainWindowFixture::sent() const
 {
     return dm().FurrowbookConnection->loggedTexts();
+}
+
+QStringList MainWindowFixture::sentLessKeptRows() const
+{
+    QStringList out;
+    for (const QString& statement : sent())
+        if (!statement.startsWith(QLatin1String("SELECT * ")))
+            out << statement;
+    return out;
 }
 
 void MainWindowFixture::clearLog()

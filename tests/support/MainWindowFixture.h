@@ -60,6 +60,11 @@ protected:
     data::TMainDataModule& dm() const;
     /** The statements the connection sent since the last clearLog(). */
     QStringList sent() const;
+    /**
+     * As sent(), less the reads a delete makes first to keep its rows in a deletion record
+     * (each "SELECT * " followed by the FROM and WHERE of its DELETE).
+     */
+    QStringList sentLessKeptRows() const;
     void clearLog();
 
     /** SQLite SQL straight on the file. */

@@ -108,6 +108,24 @@ void rawExec(const QString& path, const QString& sql)
     });
 }
 
+QStringList everyRow(const QString& path)
+{
+    QStringList out;
+    for (const QString& table :
+         rawQuery(path, QStringLiteral("select name from sqlite_master where type = 'table' "
+                                       "order by name"))) {
+        QStringList quoted;
+        for (const QString& column :
+             rawQuery(path, QStringLiteral("select name from pragma_table_info('%1')").arg(table)))
+            quoted << QStringLiteral("quote(\"%1\")").arg(column);
+        for (const QString& row :
+             rawQuery(path, QStringLiteral("select %1 from \"%2\" order by rowid")
+                                .arg(quoted.join(QStringLiteral("||'|'||")), table)))
+            out << table + QStringLiteral(": ") + row;
+    }
+    return out;
+}
+
 QStringList ScratchDatabase::rawQuery(const QString& sql) const
 {
     return fb::test::rawQuery(m_path, sql);

@@ -17,6 +17,8 @@ namespace fb::test {
  */
 QStringList rawQuery(const QString& path, const QString& sql);
 void rawExec(const QString& path, const QString& sql);
+/** Every row of every table of a file, as "Table: 'a'|1|NULL", table by table in rowid order. */
+QStringList everyRow(const QString& path);
 
 /**
  * A small SQLite file of the test's own making, with one login ("tester" / "secret"), opened

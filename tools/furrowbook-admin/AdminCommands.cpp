@@ -73,6 +73,30 @@ const QList<AdminCommand>& adminCommands()
          QStringLiteral("Export a report of the file as PDF and CSV, as the client prints it."),
          QStringLiteral("The selection options name records by their texts, as the selection bar "
                         "shows them.")},
+        // Deletion records and copies of a file.
+        {QStringLiteral("deleted"),
+         QStringLiteral("FILE [--records DIR]"),
+         {QStringLiteral("FILE")},
+         3,
+         QStringLiteral("List the deletion records of the file, newest first."),
+         QStringLiteral("One line each: the record's file name, when, what, by whom and how many "
+                        "rows. --records names the folder of the records (the user's data "
+                        "folder's \"deleted\" unless given).")},
+        {QStringLiteral("undelete"),
+         QStringLiteral("FILE RECORD [--records DIR]"),
+         {QStringLiteral("FILE"), QStringLiteral("RECORD")},
+         4,
+         QStringLiteral("Put a deleted record back whole, as File, Deleted Records... does."),
+         QStringLiteral("RECORD is a file name that \"deleted\" lists. Every row goes back with "
+                        "its own id, or none does: a row whose id is in use again or whose "
+                        "parent is gone refuses the restore, with the reason, and exit code 1.")},
+        {QStringLiteral("backup"),
+         QStringLiteral("FILE OUT"),
+         {QStringLiteral("FILE"), QStringLiteral("OUT")},
+         2,
+         QStringLiteral("Copy the file to OUT through SQLite's online backup."),
+         QStringLiteral("The file may be open in a client meanwhile: the copy holds every change "
+                        "committed when it began and passes PRAGMA integrity_check.")},
         {QStringLiteral("help"),
          QStringLiteral("[COMMAND]"),
          {},

@@ -1,6 +1,7 @@
 // furrowbook-admin: creates and looks after embedded Furrowbook database files.
 
 #include "AdminCommands.h"
+#include "AdminDeletions.h"
 #include "ReportExport.h"
 #include "data/EmbeddedConnection.h"
 #include "data/EmbeddedStore.h"
@@ -238,6 +239,8 @@ int dispatch(const QStringList& args)
         return runSql(args[1], args[2]);
     if (verb == QLatin1String("report"))
         return fb::admin::exportReport(args);
+    if (const std::optional<int> done = fb::admin::runDeletionCommand(args))
+        return *done;
     if (verb == QLatin1String("help"))
         return help(args);
     return usage();

@@ -18,6 +18,7 @@
 namespace fb::db {
 
 class Connection;
+class DeletionRecord;
 class RowFilter;
 
 /**
@@ -170,6 +171,13 @@ public:
     Rule afterDelete;
     Rule onNewRecord;
     Rule onCalcFields;
+    /**
+     * Before a stored row is deleted: the deletion record that is to keep it, with whatever
+     * the before-delete rule will remove beside it already captured; null keeps nothing. The
+     * dataset captures the row itself and writes the record before anything is deleted, and
+     * discards it when the delete fails. Not one of the rules clearRules removes.
+     */
+    std::function<std::unique_ptr<DeletionRecord>(Dataset&)> recordDeletion;
     /** Removes every rule above (their owner goes). */
     void clearRules();
 
@@ -218,6 +226,8 @@ private:
     /** The write and the after-post rule of a post made as a unit. */
     void postAsUnit(Row& row, bool inserting);
     void deleteRow(Row& row);
+    /** The statement that deletes a stored row by its key, and the key's value. */
+    std::pair<QString, QVariant> deleteStatement(const Row& row);
     void removeRow(Row* row);
     const TableInfo& baseTableInfo();
     Field* keyField();

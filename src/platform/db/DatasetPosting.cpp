@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/DeletionRecord.h"
 
 #include <algorithm>
 #include <optional>
@@ -166,7 +167,7 @@ void Dataset::postAsUnit(Row& row, bool inserting)
         afterPostCommit(*this);
 }
 
-void Dataset::deleteRow(Row& row)
+std::pair<QString, QVariant> Dataset::deleteStatement(const Row& row)
 {
     Field* key = keyField();
     if (!key || row.original[key->m_index].isNull())
@@ -174,9 +175,15 @@ void Dataset::deleteRow(Row& row)
                                            "the dataset's fields")
                                 .arg(objectName(), baseTableInfo().name),
                             DatabaseError::Kind::Usage);
-    m_connection->run(
+    return {
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(baseTableInfo().name, key->fieldName()),
-        {row.original[key->m_index]});
+        row.original[key->m_index]};
+}
+
+void Dataset::deleteRow(Row& row)
+{
+    const auto [text, key] = deleteStatement(row);
+    m_connection->run(text, {key});
 }
 
 void Dataset::deleteRecord()
@@ -197,12 +204,20 @@ void Dataset::deleteRecord()
         std::optional<TransactionGuard> transaction;
         if (m_writesInTransaction && !m_connection->inTransaction())
             transaction.emplace(*m_connection);
+        std::unique_ptr<DeletionRecord> record = recordDeletion ? recordDeletion(*this) : nullptr;
+        if (record) {
+            const auto [text, key] = deleteStatement(*currentRow());
+            record->capture(*m_connection, text, {key});
+            record->write();
+        }
         if (beforeDelete)
             beforeDelete(*this);
         row = currentRow();
         deleteRow(*row);
         if (transaction)
             transaction->commit();
+        if (record)
+            record->keep();
     }
     const int at = m_current;
     removeRow(row);

@@ -2,8 +2,10 @@
 
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/embedded/EmbeddedBackup.h"
 #include "platform/db/embedded/EmbeddedFileProblems.h"
 #include "platform/db/embedded/PasswordHash.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Money.h"
 
 #include <QAtomicInt>
@@ -15,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace fb::db::embedded {
@@ -375,6 +378,10 @@ ResultSet EmbeddedDriver::run(const QString& sql, const QVariantList& params, in
     const QList<tsql::SqliteStatement> statements = m_translator->translate(sql);
     // One command text is one batch: on a server it travels, and its rows return, in one trip.
     roundTrip(RoundTrip::Statement);
+    if (!m_copiesFolder.isEmpty() &&
+        std::any_of(statements.begin(), statements.end(),
+                    [](const tsql::SqliteStatement& s) { return !s.returnsRows; }))
+        copyBeforeFirstWriteOfDay();
     int used = 0;
     ResultSet last;
     for (const tsql::SqliteStatement& s : statements) {
@@ -390,6 +397,26 @@ ResultSet EmbeddedDriver::run(const QString& sql, const QVariantList& params, in
             last = std::move(r);
     }
     return last;
+}
+
+void EmbeddedDriver::setDailyCopies(const QString& folder, int keep)
+{
+    m_copiesFolder = folder;
+    m_copiesKept = keep;
+}
+
+void EmbeddedDriver::copyBeforeFirstWriteOfDay()
+{
+    const QDate today = Clock::today();
+    if (m_copiedOn == today || m_path.isEmpty())
+        return;
+    m_copiedOn = today;
+    try {
+        keepDailyCopy(m_path, m_copiesFolder, today, m_copiesKept);
+    } catch (const DatabaseError& e) {
+        // The grower's work goes on; yesterday's copy is still there.
+        qWarning("The daily copy of the database was not made: %s", qPrintable(e.message()));
+    }
 }
 
 qint64 EmbeddedDriver::insert(const QString& sql, const QVariantList& params, int timeoutSeconds)

@@ -4,6 +4,7 @@
 #include "platform/db/embedded/EmbeddedFileFormat.h"
 #include "platform/db/tsql/TsqlTranslator.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -54,6 +55,12 @@ public:
     void commit() override;
     void rollback() override;
 
+    /**
+     * Before the first write of each day, a copy of the file as it was goes into folder
+     * (keepDailyCopy), the newest `keep` kept. A copy that fails does not stop the write.
+     */
+    void setDailyCopies(const QString& folder, int keep);
+
     tsql::TsqlTranslator& translator() { return *m_translator; }
     QString filePath() const { return m_path; }
 
@@ -71,6 +78,7 @@ private:
                      int timeoutSeconds, const QString& original);
     void installProgressHandler();
     FieldType columnType(const QString& column) const;
+    void copyBeforeFirstWriteOfDay();
 
     QString m_loginLookup;
     EmbeddedFileFormat m_format;
@@ -83,6 +91,9 @@ private:
     QSet<QString> m_floatColumns;
     /** Characters a text column holds, so that a cell stops where the column does. */
     QHash<QString, int> m_textWidths;
+    QString m_copiesFolder;
+    int m_copiesKept = 0;
+    QDate m_copiedOn;
 
 public:
     // Read by the SQLite progress handler, which cancels a command past its deadline.

@@ -38,7 +38,7 @@ void StatementTranslator::refuse(const QString& why) const
     tsql::refuse(why, m_source);
 }
 
-// SET DATEFORMAT changes the session; nothing runs.
+// SET DATEFORMAT changes the session; nothing runs, as for the other SET statements taken.
 void StatementTranslator::applySet()
 {
     if (size() == 3 && isKeyword(m_t[1], u"DATEFORMAT") &&
@@ -60,6 +60,14 @@ void StatementTranslator::applySet()
             }
         }
         refuse(QStringLiteral("'%1' is not a valid date format.").arg(v));
+    }
+    // Explicit ids go into an identity column on the server only under IDENTITY_INSERT; SQLite
+    // takes them as they are.
+    if (size() >= 4 && isKeyword(m_t[1], u"IDENTITY_INSERT")) {
+        const qsizetype last = nameEnd(m_t, 2);
+        if (last >= 0 && last + 2 == size() &&
+            (isKeyword(m_t[last + 1], u"ON") || isKeyword(m_t[last + 1], u"OFF")))
+            return;
     }
     if (size() == 3 && isKeyword(m_t[1], u"NOCOUNT") &&
         (isKeyword(m_t[2], u"ON") || isKeyword(m_t[2], u"OFF")))

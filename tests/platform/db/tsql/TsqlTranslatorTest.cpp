@@ -266,3 +266,16 @@ TEST(TsqlTranslator, RefusesWhatItDoesNotUnderstand)
     EXPECT_TRUE(message.endsWith(QStringLiteral("Statement: DROP TABLE agr.Farm")))
         << message.toStdString();
 }
+
+TEST(TsqlTranslator, IdentityInsertRunsNothingAndExplicitIdsPassAsWritten)
+{
+    TsqlTranslator tr;
+    const QList<SqliteStatement> out = tr.translate(
+        QStringLiteral("SET IDENTITY_INSERT agr.[Farm] ON; INSERT INTO agr.Farm (FarmId, FarmName) "
+                       "VALUES (?, ?); SET IDENTITY_INSERT agr.Farm OFF"));
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].text, QStringLiteral("INSERT INTO agr.Farm (FarmId, FarmName) VALUES (?, ?)"));
+    for (const char* bad : {"SET IDENTITY_INSERT agr.Farm", "SET IDENTITY_INSERT ON",
+                            "SET IDENTITY_INSERT agr.Farm ON OFF"})
+        EXPECT_THROW(tr.translate(QString::fromLatin1(bad)), DatabaseError) << bad;
+}
