@@ -21,7 +21,7 @@ trap cleanup EXIT
 export ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen LC_ALL=C
 
 # The reports' first pages.
-admin=$build/furrowbook-admin
+admin=$build/tools/furrowbook-admin/furrowbook-admin
 "$admin" create "$work/demo.db" --demo >/dev/null
 page() {
     local name=$1 picture=$2

@@ -252,23 +252,29 @@ TEST_F(SeasonOverviewTest, TheBusinessSummaryDrawsItsSeasonsAboveItsTable)
     for (const report::PolylineItem& line : page.polylines)
         ASSERT_EQ(line.points.size(), 2u);
     EXPECT_EQ(page.polylines[0].color, RevenueBars);
-    // From 2007-08 to 2008-09 revenue rose by $11,680.91 and expenses by $1,688.02.
+    // From one season to the next, each line moves as far as its figure in the table.
+    ASSERT_EQ(model.rows.rows.size(), 2);
+    const auto change = [&model](int column) {
+        return (money(model.rows.rows[1][column]) - money(model.rows.rows[0][column])).toDouble();
+    };
     const double revenueRise = page.polylines[0].points[0].y() - page.polylines[0].points[1].y();
     const double expenseRise = page.polylines[1].points[0].y() - page.polylines[1].points[1].y();
-    EXPECT_NEAR(revenueRise / expenseRise, 11680.91 / 1688.02, 1e-6);
+    const double profitRise = page.polylines[2].points[0].y() - page.polylines[2].points[1].y();
+    EXPECT_NEAR(revenueRise / expenseRise, change(1) / change(2), 1e-6);
+    EXPECT_NEAR(profitRise / expenseRise, change(3) / change(2), 1e-6);
     EXPECT_LT(page.polylines[0].points[0].x(), page.polylines[0].points[1].x());
     const QStringList title = page.textsOfBand(QStringLiteral("TitleBand1"));
     for (const char* text : {"2007-08", "2008-09", "Revenue", "Expenses", "Gross profit"})
         EXPECT_TRUE(title.contains(QLatin1String(text))) << text;
     // The table still follows, below the chart.
-    EXPECT_EQ(model.rows.rows.size(), 2);
     double chartBottom = 0;
     for (const report::PolylineItem& line : page.polylines)
         for (const QPointF& p : line.points)
             chartBottom = std::max(chartBottom, p.y());
     for (const report::PlacedBand& band : page.bands) {
-        if (band.kind == report::BandKind::Detail)
+        if (band.kind == report::BandKind::Detail) {
             EXPECT_GT(band.rect.top(), chartBottom);
+        }
     }
 }
 
