@@ -2,7 +2,7 @@
 # Pictures of the charts for the documentation: the first page of the Season Overview and of the
 # Business Summary (exported by furrowbook-admin from the demonstration data, the PDF turned
 # into a PNG), and the Analysis tab with its shaded table and chart (the client on a virtual
-# display with openbox, the selection restored from a settings file, the revenue name typed).
+# display with openbox, the selection restored from a settings file, the revenue name picked).
 # Look at the PNG files afterwards.
 #   scripts/chart-screenshots.sh [BUILD] [FOLDER]   (defaults: build/sanitize, docs/screenshots)
 # Needs Xvfb, openbox, xdotool, ImageMagick's import and poppler's pdftoppm.
@@ -71,15 +71,16 @@ main=$(xdotool search --onlyvisible --name '^Furrowbook$' | head -1)
 xdotool windowsize "$main" 1200 860
 xdotool windowmove "$main" 20 10
 sleep 1
-# The last tab of the page control (" Analysis "), then the revenue name.
-import -window root "$work/tabs.png"
-xdotool mousemove --window "$main" "${FURROWBOOK_ANALYSIS_TAB_X:-655}" "${FURROWBOOK_ANALYSIS_TAB_Y:-103}" click 1
+click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep "${3:-1}"; }
+# The crop of the field (the list's first), the last tab (" Analysis "), then the revenue name.
+click "${FURROWBOOK_CROP_X:-771}" "${FURROWBOOK_CROP_Y:-37}"
+xdotool key Down Return
 sleep 1.5
-xdotool mousemove --window "$main" "${FURROWBOOK_REVNAME_X:-1040}" "${FURROWBOOK_REVNAME_Y:-140}" click 1
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 60 "Wheat APW"
-xdotool key Return
+click "${FURROWBOOK_ANALYSIS_TAB_X:-727}" "${FURROWBOOK_ANALYSIS_TAB_Y:-68}" 1.5
+import -window root "${FURROWBOOK_DEBUG_SHOTS:-$work}/tab.png"
+# The list's first name, Wheat APW.
+click "${FURROWBOOK_REVNAME_X:-1180}" "${FURROWBOOK_REVNAME_Y:-100}" 0.8
+xdotool key Down Return
 sleep 1.5
 import -window "$main" "$folder/TabSheetAnalysisChart.png"
 echo "$folder/TabSheetAnalysisChart.png"

@@ -6,11 +6,11 @@ namespace fb::data {
 
 namespace {
 
-const QString CropsOfFarm = QStringLiteral(
-    "select p.PaddockId, c.CropId, p.PaddockName, c.CropName, c.CropSize\r\n"
-    "from agr.Crop c inner join agr.Paddock p on p.PaddockId = c.PaddockId\r\n"
-    "where c.YearId = :YearId and p.FarmId = :FarmId\r\n"
-    "order by p.PaddockName, c.CropName, c.CropId");
+const QString CropsOfFarm =
+    QStringLiteral("select p.PaddockId, c.CropId, p.PaddockName, c.CropName, c.CropSize\r\n"
+                   "from agr.Crop c inner join agr.Paddock p on p.PaddockId = c.PaddockId\r\n"
+                   "where c.YearId = :YearId and p.FarmId = :FarmId\r\n"
+                   "order by p.PaddockName, c.CropName, c.CropId");
 
 } // namespace
 

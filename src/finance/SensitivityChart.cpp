@@ -19,8 +19,7 @@ constexpr double Deepest = 0.55;
 
 } // namespace
 
-report::Chart sensitivityChart(const SensitivityTable& table, Money price,
-                               Money expensesPerHectare)
+report::Chart sensitivityChart(const SensitivityTable& table, Money price, Money expensesPerHectare)
 {
     report::Chart chart;
     chart.kind = report::Chart::Kind::Lines;
@@ -32,8 +31,8 @@ report::Chart sensitivityChart(const SensitivityTable& table, Money price,
         chart.categories << table.yieldTexts[j];
     }
     for (std::size_t i = 0; i < table.prices.size(); ++i) {
-        report::ChartSeries series = report::chartSeries(
-            sensitivityPriceCaption(table.prices[i]), PriceColours[i], i == 2 ? 0.7 : 0.4);
+        report::ChartSeries series = report::chartSeries(sensitivityPriceCaption(table.prices[i]),
+                                                         PriceColours[i], i == 2 ? 0.7 : 0.4);
         for (std::size_t j = 0; j < table.yields.size(); ++j)
             series.values.push_back(double(table.body[j][i]));
         chart.series.push_back(std::move(series));
@@ -41,10 +40,9 @@ report::Chart sensitivityChart(const SensitivityTable& table, Money price,
     if (price != Money()) {
         try {
             const double breakEven = breakEvenYield(expensesPerHectare, price);
-            chart.markers.push_back(
-                {breakEven, QStringLiteral("Break-even %1 t/ha at %2")
-                                .arg(formatFloat(u"0.00", breakEven),
-                                     sensitivityPriceCaption(price))});
+            chart.markers.push_back({breakEven, QStringLiteral("Break-even %1 t/ha at %2")
+                                                    .arg(formatFloat(u"0.00", breakEven),
+                                                         sensitivityPriceCaption(price))});
         } catch (const MoneyOverflow&) {
             // No yield a chart could show pays for them; the table says as much.
         }

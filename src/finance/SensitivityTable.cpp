@@ -41,7 +41,6 @@ double breakEvenYield(Money expensesPerHectare, Money price)
     return double(hundredths) / 100.0;
 }
 
-
 SensitivityTable buildSensitivityTable(Money price, double yield, Money priceStep, double yieldStep,
                                        Money expensesPerHectare)
 {

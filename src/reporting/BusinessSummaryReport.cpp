@@ -47,9 +47,9 @@ report::Chart TBusinessSummary::seasonsChart() const
         chart.categories << seasons->fieldByName(QStringLiteral("HarvestYear"))->asString();
         for (std::size_t i = 0; i < figures.size(); ++i) {
             const db::Field* field = seasons->fieldByName(QLatin1String(figures[i]));
-            chart.series[i].values.push_back(field->isNull() ? std::nullopt
-                                                             : std::optional<double>(
-                                                                   field->asMoney().toDouble()));
+            chart.series[i].values.push_back(
+                field->isNull() ? std::nullopt
+                                : std::optional<double>(field->asMoney().toDouble()));
         }
     }
     return chart;

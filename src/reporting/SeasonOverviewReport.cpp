@@ -125,8 +125,7 @@ CropFigures totalFigures(const std::vector<data::SeasonCrop>& crops)
 TSeasonOverview::TSeasonOverview(QObject* parent)
     : StandardReport(
           QStringLiteral("SeasonOverview"),
-          {QStringLiteral("Season Overview"), QColor(200, 230, 201), QColor(225, 232, 240)},
-          parent)
+          {QStringLiteral("Season Overview"), QColor(200, 230, 201), QColor(225, 232, 240)}, parent)
 {
     QRChart = addTitleChart(OneRowChartHeight);
     DetailBand->setHeight(RowHeight);
@@ -135,8 +134,8 @@ TSeasonOverview::TSeasonOverview(QObject* parent)
     const auto pixels = [&measure](const ReportFont& font, const QString& text) {
         return report::millimetresToPixels(measure.widthMm(font, text));
     };
-    const auto caption = [this](const QString& name, const QString& text, double left,
-                                double top, double width, Qt::Alignment alignment) {
+    const auto caption = [this](const QString& name, const QString& text, double left, double top,
+                                double width, Qt::Alignment alignment) {
         report::Label* label = ColumnHeaderBand->addLabel(name, text);
         label->setFont(CaptionFont);
         label->placeIn(left, top, width, alignment);
@@ -151,16 +150,15 @@ TSeasonOverview::TSeasonOverview(QObject* parent)
     };
 
     double left = 6;
-    caption(QStringLiteral("QRFieldCaption"), QStringLiteral("Field"), left, CaptionTop,
-            FieldWidth, Qt::AlignLeft);
-    m_field = cell(QStringLiteral("QRField"), QStringLiteral("Field"), left, FieldWidth,
-                   Qt::AlignLeft);
+    caption(QStringLiteral("QRFieldCaption"), QStringLiteral("Field"), left, CaptionTop, FieldWidth,
+            Qt::AlignLeft);
+    m_field =
+        cell(QStringLiteral("QRField"), QStringLiteral("Field"), left, FieldWidth, Qt::AlignLeft);
     m_field->setOverflow(report::ReportText::Overflow::Elide);
     left += FieldWidth + ColumnGap;
     caption(QStringLiteral("QRCropCaption"), QStringLiteral("Crop"), left, CaptionTop, CropWidth,
             Qt::AlignLeft);
-    m_crop = cell(QStringLiteral("QRCrop"), QStringLiteral("Crop"), left, CropWidth,
-                  Qt::AlignLeft);
+    m_crop = cell(QStringLiteral("QRCrop"), QStringLiteral("Crop"), left, CropWidth, Qt::AlignLeft);
     m_crop->setOverflow(report::ReportText::Overflow::Elide);
     left += CropWidth + ColumnGap;
 
@@ -170,8 +168,8 @@ TSeasonOverview::TSeasonOverview(QObject* parent)
                                        pixels(TotalFont, QLatin1String(column.widest))});
         caption(name + QStringLiteral("Caption"), QLatin1String(column.first), left, CaptionTop,
                 width, Qt::AlignRight);
-        caption(name + QStringLiteral("Unit"), QLatin1String(column.second), left,
-                CaptionSecondTop, width, Qt::AlignRight);
+        caption(name + QStringLiteral("Unit"), QLatin1String(column.second), left, CaptionSecondTop,
+                width, Qt::AlignRight);
         report::Label* label =
             cell(name, QLatin1String(column.caption), left, width, Qt::AlignRight);
         left += width + ColumnGap;
@@ -272,8 +270,7 @@ ReportDefinition seasonOverviewReport()
         auto& report = dynamic_cast<TSeasonOverview&>(form);
         report.setCrops(
             data::seasonCrops(dm, *context.id(Level::Season), *context.id(Level::Farm)));
-        report.QRDatabase->setText(context.text(Level::Farm) + u' ' +
-                                   context.text(Level::Season));
+        report.QRDatabase->setText(context.text(Level::Farm) + u' ' + context.text(Level::Season));
     };
     return definition;
 }

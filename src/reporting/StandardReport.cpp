@@ -112,8 +112,8 @@ void StandardReport::placeFrame()
     QRPageNumber->placeRightAt(width, FrameTextTop);
     if (m_titleChart) {
         const double height = TitleBand->height() - TitleHeight;
-        m_titleChart->setBox(
-            QRectF(ChartInset, TitleHeight + ChartInset, width - 2 * ChartInset, height - 2 * ChartInset));
+        m_titleChart->setBox(QRectF(ChartInset, TitleHeight + ChartInset, width - 2 * ChartInset,
+                                    height - 2 * ChartInset));
     }
 }
 

@@ -37,7 +37,8 @@ TEST_F(AnalysisChartTest, CellsAreShadedByMarginAndTheChartsLinesRunThroughThem)
     EXPECT_GT(large.lightness(), 140);
     EXPECT_EQ(f().StringGridSens->item(5, 5)->foreground().color(), QColor(Qt::black));
     // The headers keep their own look.
-    EXPECT_EQ(f().StringGridSens->item(0, 1)->background(), f().StringGridSens->item(0, 0)->background());
+    EXPECT_EQ(f().StringGridSens->item(0, 1)->background(),
+              f().StringGridSens->item(0, 0)->background());
 
     // Five lines, named by the price headers, each through its column's five cells.
     f().ChartSens->resize(640, 320);
@@ -51,8 +52,8 @@ TEST_F(AnalysisChartTest, CellsAreShadedByMarginAndTheChartsLinesRunThroughThem)
         const report::PolylineItem& line = page.polylines[std::size_t(column - 1)];
         ASSERT_EQ(line.points.size(), 5u);
         for (int row = 1; row <= 5; ++row) {
-            const QPointF cell = frames[0].at(gridText(row, 0).toDouble(),
-                                              gridText(row, column).toDouble());
+            const QPointF cell =
+                frames[0].at(gridText(row, 0).toDouble(), gridText(row, column).toDouble());
             EXPECT_NEAR(line.points[std::size_t(row - 1)].x(), cell.x(), 1e-9);
             EXPECT_NEAR(line.points[std::size_t(row - 1)].y(), cell.y(), 1e-9);
         }

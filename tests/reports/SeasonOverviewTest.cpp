@@ -12,9 +12,8 @@ const QColor RevenueBars(46, 125, 50);
 const QColor ExpenseBars(198, 40, 40);
 const QColor MarginBars(21, 101, 192);
 
-const QStringList Header{"Field",       "Crop",         "Area",
-                         "Revenue",     "Expenses",     "Gross Margin",
-                         "Revenue/Ha",  "Expenses/Ha",  "Gross Margin/Ha"};
+const QStringList Header{"Field",        "Crop",       "Area",        "Revenue",        "Expenses",
+                         "Gross Margin", "Revenue/Ha", "Expenses/Ha", "Gross Margin/Ha"};
 
 class SeasonOverviewTest : public ReportsFixture
 {
@@ -23,14 +22,17 @@ protected:
     void beforeStart() override
     {
         // One crop.
-        rawExec(QStringLiteral("INSERT INTO Farm (FarmId, FarmName, BusId) VALUES (50, 'Solo Block', 1)"));
+        rawExec(QStringLiteral(
+            "INSERT INTO Farm (FarmId, FarmName, BusId) VALUES (50, 'Solo Block', 1)"));
         addCrop(50, 500, QStringLiteral("Only Field"), QStringLiteral("Wheat"), 10, 5000, 2000);
         // A crop of 0 ha beside one that has an area.
-        rawExec(QStringLiteral("INSERT INTO Farm (FarmId, FarmName, BusId) VALUES (51, 'Odd Block', 1)"));
+        rawExec(QStringLiteral(
+            "INSERT INTO Farm (FarmId, FarmName, BusId) VALUES (51, 'Odd Block', 1)"));
         addCrop(51, 510, QStringLiteral("Dry Corner"), QStringLiteral("Lupins"), 0, 300, 100);
         addCrop(51, 511, QStringLiteral("Creek"), QStringLiteral("Oats"), 20, 4000, 1000);
         // Twenty crops.
-        rawExec(QStringLiteral("INSERT INTO Farm (FarmId, FarmName, BusId) VALUES (52, 'Big Block', 1)"));
+        rawExec(QStringLiteral(
+            "INSERT INTO Farm (FarmId, FarmName, BusId) VALUES (52, 'Big Block', 1)"));
         for (int i = 1; i <= 20; ++i)
             addCrop(52, 520 + i, QStringLiteral("Field %1").arg(i, 2, 10, QLatin1Char('0')),
                     QStringLiteral("Barley"), 5 + i, 1000 * i, 400 * i);
@@ -117,10 +119,14 @@ TEST_F(SeasonOverviewTest, TheFiguresAreTheFarmSummarysAndTheCropsLineTotals)
                                           "p.PaddockId = c.PaddockId where c.YearId = 8 and "
                                           "p.PaddockName = '%1' and c.CropName = '%2'")
                                .arg(row[0], row[1]);
-        const Money stored = Money::fromDouble(
-            rawQuery(QStringLiteral("select sum(Revenue) from Revenue l") + of).value(0).toDouble());
-        const Money spent = Money::fromDouble(
-            rawQuery(QStringLiteral("select sum(Expenses) from Expenses l") + of).value(0).toDouble());
+        const Money stored =
+            Money::fromDouble(rawQuery(QStringLiteral("select sum(Revenue) from Revenue l") + of)
+                                  .value(0)
+                                  .toDouble());
+        const Money spent =
+            Money::fromDouble(rawQuery(QStringLiteral("select sum(Expenses) from Expenses l") + of)
+                                  .value(0)
+                                  .toDouble());
         EXPECT_EQ(money(row[3]), stored);
         EXPECT_EQ(money(row[4]), spent);
         EXPECT_EQ(money(row[5]), stored - spent);
@@ -173,18 +179,19 @@ TEST_F(SeasonOverviewTest, OneCropACropOfNoAreaAndTwentyCrops)
         EXPECT_NEAR(margin[0].height() / revenue[0].height(), 0.6, 1e-9);
         EXPECT_NEAR(spent[0].bottom(), revenue[0].bottom(), 1e-9);
         for (const char* figure : {"$500", "$200", "$300", "Only Field", "Wheat"})
-            EXPECT_TRUE(page.textsOfBand(QStringLiteral("TitleBand1")).contains(QLatin1String(figure)))
+            EXPECT_TRUE(
+                page.textsOfBand(QStringLiteral("TitleBand1")).contains(QLatin1String(figure)))
                 << figure;
     }
     {
         SCOPED_TRACE("a crop of 0 ha");
         forget();
         const report::PageModel model = overviewOf(QStringLiteral("Odd Block"));
-        EXPECT_EQ(model.rows.rows,
-                  (QList<QStringList>{
-                      {"Creek", "Oats", "20", "4000", "1000", "3000", "200", "50", "150"},
-                      {"Dry Corner", "Lupins", "0", "300", "100", "200", "", "", ""},
-                      {"Total", "", "20", "4300", "1100", "3200", "215", "55", "160"}}));
+        EXPECT_EQ(
+            model.rows.rows,
+            (QList<QStringList>{{"Creek", "Oats", "20", "4000", "1000", "3000", "200", "50", "150"},
+                                {"Dry Corner", "Lupins", "0", "300", "100", "200", "", "", ""},
+                                {"Total", "", "20", "4300", "1100", "3200", "215", "55", "160"}}));
         const report::Page& page = model.pages.front();
         // Only the crop with an area has bars.
         ASSERT_EQ(barsOf(page, RevenueBars).size(), 1u);
@@ -192,21 +199,21 @@ TEST_F(SeasonOverviewTest, OneCropACropOfNoAreaAndTwentyCrops)
         EXPECT_EQ(barsOf(page, MarginBars).size(), 1u);
         EXPECT_NEAR(barsOf(page, ExpenseBars)[0].height() / barsOf(page, RevenueBars)[0].height(),
                     0.25, 1e-9);
-        EXPECT_TRUE(page.textsOfBand(QStringLiteral("DetailBand1")).contains(QStringLiteral("n/a")));
-        EXPECT_TRUE(page.textsOfBand(QStringLiteral("TitleBand1")).contains(QStringLiteral("Lupins")));
+        EXPECT_TRUE(
+            page.textsOfBand(QStringLiteral("DetailBand1")).contains(QStringLiteral("n/a")));
+        EXPECT_TRUE(
+            page.textsOfBand(QStringLiteral("TitleBand1")).contains(QStringLiteral("Lupins")));
     }
     {
         SCOPED_TRACE("twenty crops");
         forget();
         const report::PageModel model = overviewOf(QStringLiteral("Big Block"));
         ASSERT_EQ(model.rows.rows.size(), 21);
-        EXPECT_EQ(model.rows.rows[0],
-                  (QStringList{"Field 01", "Barley", "6", "1000", "400", "600", "166.6667",
-                               "66.6667", "100"}));
+        EXPECT_EQ(model.rows.rows[0], (QStringList{"Field 01", "Barley", "6", "1000", "400", "600",
+                                                   "166.6667", "66.6667", "100"}));
         // 310 ha in all: the crops' areas, not the fields' sizes.
-        EXPECT_EQ(model.rows.rows[20],
-                  (QStringList{"Total", "", "310", "210000", "84000", "126000", "677.4194",
-                               "270.9677", "406.4516"}));
+        EXPECT_EQ(model.rows.rows[20], (QStringList{"Total", "", "310", "210000", "84000", "126000",
+                                                    "677.4194", "270.9677", "406.4516"}));
         // Twenty groups of bars do not fit across a portrait page.
         EXPECT_GT(model.paperSize.width(), model.paperSize.height());
         const report::Page& page = model.pages.front();
@@ -225,7 +232,8 @@ TEST_F(SeasonOverviewTest, OneCropACropOfNoAreaAndTwentyCrops)
                 EXPECT_LE(text.rect.bottom(), model.paperSize.height() - 12.7 + 1e-6)
                     << text.text.toStdString();
         }
-        EXPECT_TRUE(model.pages.back().textsOfBand(QStringLiteral("DetailBand1"))
+        EXPECT_TRUE(model.pages.back()
+                        .textsOfBand(QStringLiteral("DetailBand1"))
                         .contains(QStringLiteral("Total")));
     }
     EXPECT_EQ(dialogs.count(Kind::Error), 0);

@@ -42,7 +42,11 @@ double niceStep(double range)
     const double raw = range / TickCount;
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double fraction = raw / magnitude;
-    const double nice = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 2.5 ? 2.5 : fraction <= 5 ? 5 : 10;
+    const double nice = fraction <= 1     ? 1
+                        : fraction <= 2   ? 2
+                        : fraction <= 2.5 ? 2.5
+                        : fraction <= 5   ? 5
+                                          : 10;
     return nice * magnitude;
 }
 
@@ -167,8 +171,8 @@ void drawCategory(const QString& label, double centre, double width, double top,
     const double lineHeight = out.measure.lineHeightMm(CategoryFont);
     const QStringList lines = label.split(u'\n');
     for (int i = 0; i < std::min<int>(2, int(lines.size())); ++i) {
-        out.text(out.measure.elided(CategoryFont, lines[i], width - Gap / 2), CategoryFont,
-                 centre, top + i * lineHeight, Qt::AlignHCenter);
+        out.text(out.measure.elided(CategoryFont, lines[i], width - Gap / 2), CategoryFont, centre,
+                 top + i * lineHeight, Qt::AlignHCenter);
     }
 }
 
@@ -235,9 +239,11 @@ std::vector<ChartFrame> drawChart(const Chart& chart, const QRectF& box, Page& p
     const double categoryHeight = categoryLines(chart) * measure.lineHeightMm(CategoryFont);
     const double legendHeight = measure.lineHeightMm(LegendFont);
     const double xTitleHeight = chart.xTitle.isEmpty() ? 0 : measure.lineHeightMm(CategoryFont);
-    // Room for the figures printed beyond the ends of the bars.
-    const double valueRoom =
-        chart.kind == Chart::Kind::Bars ? measure.lineHeightMm(ReportFont::arial(ValuePointSize)) : 0;
+    // Room for the figures printed beyond the ends of the bars, or for half the top tick's text,
+    // so that it stays clear of the value axis's title.
+    const double valueRoom = chart.kind == Chart::Kind::Bars
+                                 ? measure.lineHeightMm(ReportFont::arial(ValuePointSize))
+                                 : measure.lineHeightMm(TickFont) / 2 + Gap / 2;
     const double edge = chart.kind == Chart::Kind::Lines ? 4 : 1;
 
     out.text(chart.yTitle, TitleFont, box.left(), box.top(), Qt::AlignLeft);
@@ -299,21 +305,21 @@ std::vector<ChartFrame> drawChart(const Chart& chart, const QRectF& box, Page& p
             }
         } else {
             for (int i = 0; i < groups; ++i) {
-                const double x = chart.xs.empty() ? double(i)
+                const double x = chart.xs.empty()           ? double(i)
                                  : i < int(chart.xs.size()) ? chart.xs[std::size_t(i)]
                                                             : frame.xTo;
                 const double centre = frame.at(x, 0).x();
                 out.line(QPointF(centre, frame.plot.bottom()),
                          QPointF(centre, frame.plot.bottom() + TickLength), 0.2, AxisColour);
-                drawCategory(chart.categories[i], centre,
-                             frame.plot.width() / std::max(1, groups), labelsTop, out);
+                drawCategory(chart.categories[i], centre, frame.plot.width() / std::max(1, groups),
+                             labelsTop, out);
             }
             for (const ChartSeries& series : chart.series) {
                 PolylineItem polyline{{}, series.lineWidth, series.color};
                 for (std::size_t i = 0; i < series.values.size(); ++i) {
                     if (!series.values[i] || !std::isfinite(*series.values[i]))
                         continue;
-                    const double x = chart.xs.empty() ? double(i)
+                    const double x = chart.xs.empty()      ? double(i)
                                      : i < chart.xs.size() ? chart.xs[i]
                                                            : frame.xTo;
                     polyline.points.push_back(frame.at(x, *series.values[i]));
@@ -338,8 +344,8 @@ std::vector<ChartFrame> drawChart(const Chart& chart, const QRectF& box, Page& p
                          MarkerColour);
                 const bool leftHalf = x < frame.plot.center().x();
                 out.text(marker.text, MarkerFont, leftHalf ? x + Gap : x - Gap,
-                         frame.plot.top() + 0.3,
-                         leftHalf ? Qt::AlignLeft : Qt::AlignRight, MarkerColour);
+                         frame.plot.top() + 0.3, leftHalf ? Qt::AlignLeft : Qt::AlignRight,
+                         MarkerColour);
             }
         }
         frames.push_back(frame);

@@ -93,12 +93,9 @@ QJsonObject toJson(const Page& page)
                                  {QStringLiteral("color"), toJson(t.color)},
                                  {QStringLiteral("band"), t.band},
                                  {QStringLiteral("element"), t.element}});
-    return QJsonObject{{QStringLiteral("number"), page.number},
-                       {QStringLiteral("bands"), bands},
-                       {QStringLiteral("fills"), fills},
-                       {QStringLiteral("lines"), lines},
-                       {QStringLiteral("polylines"), polylines},
-                       {QStringLiteral("texts"), texts}};
+    return QJsonObject{{QStringLiteral("number"), page.number},  {QStringLiteral("bands"), bands},
+                       {QStringLiteral("fills"), fills},         {QStringLiteral("lines"), lines},
+                       {QStringLiteral("polylines"), polylines}, {QStringLiteral("texts"), texts}};
 }
 
 // Reading: every accessor checks the type it expects.

@@ -8,8 +8,8 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPolygonF>
 #include <QPdfWriter>
+#include <QPolygonF>
 #include <QSaveFile>
 
 namespace fb::report {

@@ -2,14 +2,14 @@
 // paint it.
 
 #include "platform/report/Chart.h"
+
 #include "platform/report/PageModel.h"
 #include "platform/report/TextMeasure.h"
 
 #include <QGuiApplication>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,8 +24,8 @@ std::vector<QRectF> barsOf(const Page& page, const QColor& colour)
 {
     std::vector<QRectF> bars;
     for (const FillItem& fill : page.fills) {
-        const bool swatch = std::abs(fill.rect.width() - 2.5) < 1e-9 &&
-                            std::abs(fill.rect.height() - 2.5) < 1e-9;
+        const bool swatch =
+            std::abs(fill.rect.width() - 2.5) < 1e-9 && std::abs(fill.rect.height() - 2.5) < 1e-9;
         if (fill.color == colour && !swatch)
             bars.push_back(fill.rect);
     }

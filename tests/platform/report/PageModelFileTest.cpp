@@ -68,8 +68,7 @@ TEST(PageModelFile, ChartLinesAreKeptAndCraftedOnesRefused)
         {R"("color":"#ff1565c0")", R"("color":"no colour")"},
         {R"("version":2,)", R"("version":3,)"},
         // More points than any chart has: refused before they are read.
-        {R"([[20,60],[60,50],[100,45]])",
-         "[" + QByteArray("[1,1],").repeated(100001) + "[1,1]]"},
+        {R"([[20,60],[60,50],[100,45]])", "[" + QByteArray("[1,1],").repeated(100001) + "[1,1]]"},
     };
     for (const auto& [from, to] : crafted) {
         SCOPED_TRACE(from);
