@@ -30,4 +30,17 @@ Money revenuePerHectare(Money unitPrice, double yield)
     return unitPrice * yield;
 }
 
+std::optional<Money> perHectare(Money total, double area)
+{
+    if (area == 0.0)
+        return std::nullopt;
+    try {
+        return total.dividedByExact(area);
+    } catch (const MoneyOverflow&) {
+        return std::nullopt;
+    } catch (const MoneyDivisionByZero&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace fb::lines

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Money.h"
 
+#include <optional>
+
 namespace fb::lines {
 
 /** Amount per hectare of an expense or diary line: unit cost x quantity (or rate) per hectare. */
@@ -17,5 +19,10 @@ double quantity(double area, double yield);
 Money revenue(Money unitPrice, double quantity);
 /** Revenue per hectare: unit price x yield. */
 Money revenuePerHectare(Money unitPrice, double yield);
+/**
+ * A crop's total per hectare of its own area: divided by the area itself (not rounded to four
+ * decimals first, so 0.12345 ha never counts as 0.1234). None for 0 ha or a figure beyond money.
+ */
+std::optional<Money> perHectare(Money total, double area);
 
 } // namespace fb::lines

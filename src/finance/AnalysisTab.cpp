@@ -3,7 +3,9 @@
 #include "finance/AnalysisTab.h"
 
 #include "data/MainDataModule.h"
+#include "finance/SensitivityChart.h"
 #include "finance/SensitivityTable.h"
+#include "platform/preview/ChartView.h"
 #include "platform/rtl/Money.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/ui/Dialogs.h"
@@ -22,6 +24,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace fb::finance {
@@ -191,7 +194,9 @@ AnalysisTab::AnalysisTab(const shell::TabContext& context, AnalysisControls& con
     steps->addWidget(ui.CBPercentYield);
     steps->addStretch(1);
     layout->addLayout(steps);
-    layout->addStretch(1);
+    ui.ChartSens = new preview::ChartView(page);
+    ui.ChartSens->setObjectName(QStringLiteral("ChartSens"));
+    layout->addWidget(ui.ChartSens, 1);
 
     onUserChange(ui.ComboBoxRevName, [this] { ComboBoxRevNameChange(); });
     onUserChange(ui.CBPercentUC, [this] { CBPercentUCChange(); });
@@ -204,10 +209,14 @@ void AnalysisTab::clearCells()
 {
     QTableWidget& grid = *ui.StringGridSens;
     for (int row = 0; row < GridSize; ++row) {
-        for (int column = 0; column < GridSize; ++column)
+        for (int column = 0; column < GridSize; ++column) {
             grid.item(row, column)->setText(QString());
+            if (row > 0 && column > 0)
+                grid.item(row, column)->setBackground(QBrush());
+        }
     }
     showNotes({});
+    ui.ChartSens->clearChart();
 }
 
 void AnalysisTab::showNotes(const std::array<QString, 3>& notes)
@@ -229,6 +238,7 @@ void AnalysisTab::refuse(const QString& reason)
 {
     clearCells();
     ui.LabelSensStatus->setText(reason);
+    ui.ChartSens->clearChart(reason);
 }
 
 std::optional<AnalysisTab::FieldSeason> AnalysisTab::chosenFieldAndSeason() const
@@ -322,17 +332,27 @@ void AnalysisTab::BuildSensitivityGrid()
 
         QTableWidget& grid = *ui.StringGridSens;
         grid.item(0, 0)->setText(QString());
+        std::int64_t furthest = 0;
+        for (const auto& row : table.body) {
+            for (std::int64_t margin : row)
+                furthest = std::max(furthest, margin < 0 ? -margin : margin);
+        }
         for (int j = 0; j < 5; ++j) {
             grid.item(j + 1, 0)->setText(table.yieldTexts[std::size_t(j)]);
             for (int i = 0; i < 5; ++i) {
-                grid.item(j + 1, i + 1)
-                    ->setText(QString::number(table.body[std::size_t(j)][std::size_t(i)]));
+                const std::int64_t margin = table.body[std::size_t(j)][std::size_t(i)];
+                QTableWidgetItem* cell = grid.item(j + 1, i + 1);
+                cell->setText(QString::number(margin));
+                cell->setBackground(sensitivityShade(margin, furthest));
+                // The shades are light, so dark text reads on them in any palette.
+                cell->setForeground(QColor(Qt::black));
             }
         }
         for (int i = 0; i < 5; ++i)
             grid.item(0, i + 1)->setText(sensitivityPriceCaption(table.prices[std::size_t(i)]));
         ui.LabelSensStatus->clear();
         showNotes(sensitivityNotes(*price, *yield, expenses));
+        ui.ChartSens->setChart(sensitivityChart(table, *price, expenses));
     } catch (const MoneyOverflow&) {
         refuse(QStringLiteral("The figures are too large to show."));
     }

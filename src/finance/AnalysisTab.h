@@ -12,6 +12,10 @@ class QComboBox;
 class QLabel;
 class QTableWidget;
 
+namespace fb::preview {
+class ChartView;
+}
+
 namespace fb::finance {
 
 struct AnalysisControls
@@ -27,6 +31,8 @@ struct AnalysisControls
     QLabel* LabelSensMargin = nullptr;
     QLabel* LabelSensBreakEvenYield = nullptr;
     QLabel* LabelSensBreakEvenPrice = nullptr;
+    /** The table as a chart; empty, with the table's reason, when the table is. */
+    preview::ChartView* ChartSens = nullptr;
 };
 
 /** The Analysis tab: the gross margin per hectare over steps of price and yield. */

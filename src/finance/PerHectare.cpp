@@ -1,5 +1,6 @@
 #include "finance/PerHectare.h"
 
+#include "data/LineRules.h"
 #include "platform/ui/MoneyEdit.h"
 
 namespace fb::finance {
@@ -14,12 +15,10 @@ void showPerHectare(ui::MoneyEdit& box, Money total, std::optional<double> cropA
         box.setNoValue(QStringLiteral("The crop's area is 0 ha."));
         return;
     }
-    try {
-        // By the area itself: rounded to four decimals first, 0.12345 ha would count as 0.1234.
-        box.setValue(total.dividedByExact(*cropArea));
-    } catch (const MoneyOverflow&) {
+    if (const std::optional<Money> figure = lines::perHectare(total, *cropArea))
+        box.setValue(*figure);
+    else
         box.setNoValue(QStringLiteral("The figure per hectare is too large to show."));
-    }
 }
 
 } // namespace fb::finance

@@ -22,10 +22,9 @@ std::int64_t roundToWhole(Money value)
     return whole;
 }
 
-/**
- * How many tonnes per hectare at a price pay for the expenses, to the hundredth shown (an exact
- * half away from zero, as the yields show), from the money's own digits.
- */
+} // namespace
+
+// From the money's own digits, an exact half away from zero as the yields show.
 double breakEvenYield(Money expensesPerHectare, Money price)
 {
     __extension__ using Int128 = __int128;
@@ -41,8 +40,6 @@ double breakEvenYield(Money expensesPerHectare, Money price)
         throw MoneyOverflow("division");
     return double(hundredths) / 100.0;
 }
-
-} // namespace
 
 SensitivityTable buildSensitivityTable(Money price, double yield, Money priceStep, double yieldStep,
                                        Money expensesPerHectare)

@@ -40,6 +40,12 @@ SensitivityTable buildSensitivityTable(Money price, double yield, Money priceSte
  */
 std::array<QString, 3> sensitivityNotes(Money price, double yield, Money expensesPerHectare);
 
+/**
+ * How many tonnes per hectare at a price (not 0) pay for the expenses, to the hundredth shown.
+ * Raises MoneyOverflow for a figure a double cannot hold to the hundredth.
+ */
+double breakEvenYield(Money expensesPerHectare, Money price);
+
 /** A price header in the regional currency form ("$285.00"). */
 QString sensitivityPriceCaption(Money price);
 

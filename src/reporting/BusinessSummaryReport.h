@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/report/Chart.h"
 #include "reporting/ReportDefinition.h"
 #include "reporting/StandardReport.h"
+
+namespace fb::report {
+class ChartElement;
+}
 
 namespace fb::reporting {
 
@@ -12,6 +17,13 @@ class TBusinessSummary : public StandardReport
 
 public:
     explicit TBusinessSummary(QObject* parent = nullptr);
+
+    /** Revenue, expenses and gross profit over the seasons, above the table. */
+    report::ChartElement* QRChart;
+
+private:
+    /** The chart of the seasons the report's dataset holds now. */
+    report::Chart seasonsChart() const;
 };
 
 /** "business-summary": its checks and how it fills its form. */

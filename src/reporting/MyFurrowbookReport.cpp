@@ -1,5 +1,6 @@
 #include "reporting/MyFurrowbookReport.h"
 
+#include "data/LineRules.h"
 #include "platform/report/Label.h"
 #include "platform/report/SystemField.h"
 #include "platform/rtl/DateText.h"
@@ -271,13 +272,8 @@ std::optional<double> TMyFurrowbook::cropSize() const
 void TMyFurrowbook::showPerHectare(Label& figure, Label& unit, Money total) const
 {
     std::optional<Money> quotient;
-    if (const std::optional<double> size = cropSize()) {
-        try {
-            // By the area as the crop holds it, not rounded to four decimals first.
-            quotient = total.dividedByExact(*size);
-        } catch (const MoneyOverflow&) {
-        }
-    }
+    if (const std::optional<double> size = cropSize())
+        quotient = lines::perHectare(total, *size);
     // Without an area there is no figure per hectare; the totals still print.
     if (quotient)
         figure.setText(currencyText(*quotient), QVariant::fromValue(*quotient));

@@ -8,6 +8,7 @@
 #include "reporting/FieldHistoryReport.h"
 #include "reporting/GrossMarginReport.h"
 #include "reporting/OutputHistoryReport.h"
+#include "reporting/SeasonOverviewReport.h"
 #include "reporting/SprayRecordReport.h"
 
 namespace fb::reporting {
@@ -16,9 +17,9 @@ const std::vector<ReportDefinition>& registeredReports()
 {
     // One line per report.
     static const std::vector<ReportDefinition> reports{
-        grossMarginReport(),   farmSummaryReport(),    fieldHistoryReport(),
-        outputHistoryReport(), cropSummaryReport(),    businessSummaryReport(),
-        sprayRecordReport(),   farmSprayDiaryReport(), fertDiaryReport(),
+        grossMarginReport(), farmSummaryReport(),     fieldHistoryReport(), outputHistoryReport(),
+        cropSummaryReport(), businessSummaryReport(), sprayRecordReport(),  farmSprayDiaryReport(),
+        fertDiaryReport(),   seasonOverviewReport(),
     };
     return reports;
 }

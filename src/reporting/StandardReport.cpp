@@ -1,6 +1,7 @@
 #include "reporting/StandardReport.h"
 
 #include "platform/report/Band.h"
+#include "platform/report/ChartElement.h"
 #include "platform/report/DataField.h"
 #include "platform/report/Label.h"
 #include "platform/report/SystemField.h"
@@ -29,6 +30,8 @@ constexpr double ContextTop = 62;
 constexpr double CaptionTop = 14;
 constexpr double FieldTop = 7;
 constexpr double FrameTextTop = 14;
+/** Between the title chart and the edges of its part of the band. */
+constexpr double ChartInset = 8;
 
 const ReportFont CaptionFont = ReportFont::arial(12, true);
 constexpr double ContextMinimumPointSize = 8;
@@ -62,7 +65,6 @@ StandardReport::StandardReport(const QString& name, const Look& look, QObject* p
     , m_captionText(look.captionText)
 {
     setTitle(QStringLiteral("Furrowbook"));
-    const double width = bandWidth();
 
     PageHeaderBand =
         addBand(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), PageHeaderHeight);
@@ -71,19 +73,15 @@ StandardReport::StandardReport(const QString& name, const Look& look, QObject* p
     QRProject->placeAt(0, FrameTextTop);
     QRNotice = PageHeaderBand->addLabel(QStringLiteral("QRNotice"), Notice);
     QRNotice->setFont(ReportFont::arial(8));
-    QRNotice->placeRightAt(width, FrameTextTop);
 
     TitleBand = addBand(BandKind::Title, QStringLiteral("TitleBand1"), TitleHeight);
     TitleBand->setColor(look.titleBand);
     QRTitle = TitleBand->addLabel(QStringLiteral("QRTitle"), look.title);
     QRTitle->setFont(ReportFont::arial(22, true));
     QRTitle->setColor(look.titleText);
-    QRTitle->placeCentredAt(width / 2, TitleTop);
     QRDatabase = TitleBand->addLabel(QStringLiteral("QRDatabase"));
     QRDatabase->setFont(ReportFont::arial(12, true));
     QRDatabase->setColor(look.titleText);
-    // Centred across the band; a long farm, field or crop name makes it smaller, never wider.
-    QRDatabase->placeIn(0, ContextTop, width, Qt::AlignHCenter);
     QRDatabase->setOverflow(report::ReportText::Overflow::Shrink, ContextMinimumPointSize);
 
     ColumnHeaderBand =
@@ -101,7 +99,46 @@ StandardReport::StandardReport(const QString& name, const Look& look, QObject* p
                                                   report::SystemField::Kind::PageNumber);
     QRPageNumber->setPrefix(QStringLiteral("Page No. "));
     QRPageNumber->setFont(ReportFont::arial(8));
+    placeFrame();
+}
+
+void StandardReport::placeFrame()
+{
+    const double width = bandWidth();
+    QRNotice->placeRightAt(width, FrameTextTop);
+    QRTitle->placeCentredAt(width / 2, TitleTop);
+    // Centred across the band; a long farm, field or crop name makes it smaller, never wider.
+    QRDatabase->placeIn(0, ContextTop, width, Qt::AlignHCenter);
     QRPageNumber->placeRightAt(width, FrameTextTop);
+    if (m_titleChart) {
+        const double height = TitleBand->height() - TitleHeight;
+        m_titleChart->setBox(QRectF(ChartInset, TitleHeight + ChartInset, width - 2 * ChartInset,
+                                    height - 2 * ChartInset));
+    }
+}
+
+report::ChartElement* StandardReport::addTitleChart(double height)
+{
+    m_titleFill = TitleBand->addShape(QStringLiteral("TitleFill"), report::Shape::Kind::Rectangle,
+                                      QRectF(0, 0, 0, TitleHeight), 0);
+    m_titleFill->setFullWidth(true);
+    m_titleFill->setBrush(TitleBand->color());
+    TitleBand->setColor(QColor());
+    m_titleChart = TitleBand->addChart(QStringLiteral("TitleChart"), QRectF());
+    setTitleChartHeight(height);
+    return m_titleChart;
+}
+
+void StandardReport::setTitleChartHeight(double height)
+{
+    TitleBand->setHeight(TitleHeight + height);
+    placeFrame();
+}
+
+void StandardReport::setPageLandscape(bool on)
+{
+    setLandscape(on);
+    placeFrame();
 }
 
 report::DataField* StandardReport::addTextColumn(const QString& caption, const QString& fieldName,

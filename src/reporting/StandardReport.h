@@ -6,8 +6,10 @@
 
 namespace fb::report {
 class Band;
+class ChartElement;
 class DataField;
 class Label;
+class Shape;
 class SystemField;
 } // namespace fb::report
 
@@ -63,6 +65,16 @@ public:
     report::DataField* addNumberColumn(const QString& caption, const QString& fieldName,
                                        double left);
 
+    /**
+     * A chart under the title, in the title band made taller by height (pixels at 96 dpi); the
+     * band's colour stays behind the title and the context label.
+     */
+    report::ChartElement* addTitleChart(double height);
+    /** The title chart's height (pixels) from now on. */
+    void setTitleChartHeight(double height);
+    /** Turns the page; the frame's texts and the title chart follow the new width. */
+    void setPageLandscape(bool on);
+
     /** The title and the context label: "Farm Summary Report - Kellys 2007-08". */
     QString documentName() const override;
 
@@ -79,10 +91,14 @@ public:
     report::SystemField* QRPageNumber;
 
 private:
+    /** Places what spans or ends at the band's width. */
+    void placeFrame();
     report::DataField* addColumn(const QString& caption, const QString& fieldName, double left,
                                  double width, Qt::Alignment alignment);
 
     QColor m_captionText;
+    report::Shape* m_titleFill = nullptr;
+    report::ChartElement* m_titleChart = nullptr;
 };
 
 } // namespace fb::reporting

@@ -67,6 +67,7 @@ ReportsTab::ReportsTab(const shell::TabContext& context, ReportsControls& contro
     ui.BtnOutputReport = stack("BtnOutputReport", "Output Report");
     ui.BtnCropSummary = stack("BtnCropSummary", "Crop Summary");
     ui.BtnBusinessSummary = stack("BtnBusinessSummary", "Bus Summary");
+    ui.BtnSeasonOverview = stack("BtnSeasonOverview", "Season Overview");
     buttons->addStretch(1);
 
     ui::onClick(ui.BtnFarmReport, this, [this] { BtnFarmReportClick(); });
@@ -74,6 +75,7 @@ ReportsTab::ReportsTab(const shell::TabContext& context, ReportsControls& contro
     ui::onClick(ui.BtnOutputReport, this, [this] { BtnOutputReportClick(); });
     ui::onClick(ui.BtnCropSummary, this, [this] { BtnCropSummaryClick(); });
     ui::onClick(ui.BtnBusinessSummary, this, [this] { BtnBusinessSummaryClick(); });
+    ui::onClick(ui.BtnSeasonOverview, this, [this] { BtnSeasonOverviewClick(); });
 }
 
 QPushButton* ReportsTab::addButton(const char* name, const char* caption)
@@ -121,6 +123,11 @@ void ReportsTab::BtnCropSummaryClick()
 void ReportsTab::BtnBusinessSummaryClick()
 {
     launch("business-summary");
+}
+
+void ReportsTab::BtnSeasonOverviewClick()
+{
+    launch("season-overview");
 }
 
 } // namespace fb::reports

@@ -25,6 +25,7 @@ struct ReportsControls
     QPushButton* BtnOutputReport = nullptr;
     QPushButton* BtnCropSummary = nullptr;
     QPushButton* BtnBusinessSummary = nullptr;
+    QPushButton* BtnSeasonOverview = nullptr;
 };
 
 /** The Reports tab: a picture and the buttons that launch the printed reports. */
@@ -49,6 +50,7 @@ public:
     void BtnOutputReportClick();
     void BtnCropSummaryClick();
     void BtnBusinessSummaryClick();
+    void BtnSeasonOverviewClick();
 
 private:
     QPushButton* addButton(const char* name, const char* caption);

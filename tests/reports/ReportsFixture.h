@@ -25,9 +25,13 @@ protected:
 
     static QDateTime printedAt() { return QDateTime(QDate(2009, 6, 30), QTime(10, 15)); }
 
+    /** Runs on the fresh file before the program starts on it. */
+    virtual void beforeStart() {}
+
     void SetUp() override
     {
         MainWindowFixture::SetUp();
+        beforeStart();
         Clock::setNow([] { return printedAt(); });
         ShortDateFormat::set(QStringLiteral("dd/mm/yyyy"));
         startAsTrial();

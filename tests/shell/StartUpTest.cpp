@@ -96,7 +96,7 @@ TEST_F(StartUpTest, CreationOrder)
         run.creationOrder(),
         (QStringList{"TMainForm2", "TSplash", "TMainDataModule", "TMyFurrowbook", "TFarmReport",
                      "TFieldHistory", "TOutputHistory", "TCropSummary", "TBusinessSummary",
-                     "TSprayReport", "TSprayDiary", "TFertDiary", "TAboutBox"}));
+                     "TSprayReport", "TSprayDiary", "TFertDiary", "TSeasonOverview", "TAboutBox"}));
 }
 
 TEST_F(StartUpTest, TrialSeesDemoAndIsNeverAskedAboutVersions)

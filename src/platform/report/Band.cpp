@@ -1,5 +1,6 @@
 #include "platform/report/Band.h"
 
+#include "platform/report/ChartElement.h"
 #include "platform/report/DataField.h"
 #include "platform/report/Label.h"
 
@@ -44,6 +45,11 @@ Shape* Band::addHorizontalLine(const QString& name, double top, double penWidth)
 Shape* Band::addShape(const QString& name, Shape::Kind kind, const QRectF& box, double penWidth)
 {
     return adopt(new Shape(name, kind, box, penWidth, this));
+}
+
+ChartElement* Band::addChart(const QString& name, const QRectF& box)
+{
+    return adopt(new ChartElement(name, box, this));
 }
 
 } // namespace fb::report

@@ -16,6 +16,7 @@ class Dataset;
 
 namespace fb::report {
 
+class ChartElement;
 class DataField;
 class Label;
 class ReportElement;
@@ -54,6 +55,8 @@ public:
     /** A line across the whole band at top. */
     Shape* addHorizontalLine(const QString& name, double top, double penWidth = 1);
     Shape* addShape(const QString& name, Shape::Kind kind, const QRectF& box, double penWidth = 1);
+    /** A chart in the box (pixels from the band's corner). */
+    ChartElement* addChart(const QString& name, const QRectF& box);
     const std::vector<ReportElement*>& elements() const { return m_elements; }
 
     BeforePrint beforePrint;

@@ -51,6 +51,16 @@ struct LineItem
     bool operator==(const LineItem&) const = default;
 };
 
+/** Joined line segments through the points, in order (a chart's line). */
+struct PolylineItem
+{
+    std::vector<QPointF> points;
+    double width = 0; ///< pen width
+    QColor color = Qt::black;
+
+    bool operator==(const PolylineItem&) const = default;
+};
+
 struct FillItem
 {
     QRectF rect;
@@ -69,13 +79,14 @@ struct PlacedBand
     bool operator==(const PlacedBand&) const = default;
 };
 
-/** One page: painted fills first, then lines, then texts. */
+/** One page: painted fills first, then lines, then polylines, then texts. */
 struct Page
 {
     int number = 0; ///< 1-based
     std::vector<PlacedBand> bands;
     std::vector<FillItem> fills;
     std::vector<LineItem> lines;
+    std::vector<PolylineItem> polylines;
     std::vector<TextItem> texts;
 
     QStringList textStrings() const;

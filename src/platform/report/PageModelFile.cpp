@@ -17,7 +17,10 @@ namespace fb::report {
 namespace {
 
 const QString FormatName = QStringLiteral("banded-report-pages");
-constexpr int FormatVersion = 1;
+/** 2 added the polylines of charts; a file of version 1 has none. */
+constexpr int FormatVersion = 2;
+/** Points of one polyline beyond which a file is taken for damaged: a chart has a few dozen. */
+constexpr qsizetype MostPolylinePoints = 100000;
 
 /** Thrown while reading; turned into a ReportFileError naming the file. */
 struct Malformed
@@ -61,7 +64,7 @@ QJsonObject toJson(const ReportFont& f)
 
 QJsonObject toJson(const Page& page)
 {
-    QJsonArray bands, fills, lines, texts;
+    QJsonArray bands, fills, lines, polylines, texts;
     for (const PlacedBand& b : page.bands)
         bands.append(QJsonObject{{QStringLiteral("name"), b.name},
                                  {QStringLiteral("kind"), int(b.kind)},
@@ -74,6 +77,14 @@ QJsonObject toJson(const Page& page)
                                  {QStringLiteral("to"), toJson(l.to)},
                                  {QStringLiteral("width"), l.width},
                                  {QStringLiteral("color"), toJson(l.color)}});
+    for (const PolylineItem& p : page.polylines) {
+        QJsonArray points;
+        for (const QPointF& point : p.points)
+            points.append(toJson(point));
+        polylines.append(QJsonObject{{QStringLiteral("points"), points},
+                                     {QStringLiteral("width"), p.width},
+                                     {QStringLiteral("color"), toJson(p.color)}});
+    }
     for (const TextItem& t : page.texts)
         texts.append(QJsonObject{{QStringLiteral("text"), t.text},
                                  {QStringLiteral("rect"), toJson(t.rect)},
@@ -82,11 +93,9 @@ QJsonObject toJson(const Page& page)
                                  {QStringLiteral("color"), toJson(t.color)},
                                  {QStringLiteral("band"), t.band},
                                  {QStringLiteral("element"), t.element}});
-    return QJsonObject{{QStringLiteral("number"), page.number},
-                       {QStringLiteral("bands"), bands},
-                       {QStringLiteral("fills"), fills},
-                       {QStringLiteral("lines"), lines},
-                       {QStringLiteral("texts"), texts}};
+    return QJsonObject{{QStringLiteral("number"), page.number},  {QStringLiteral("bands"), bands},
+                       {QStringLiteral("fills"), fills},         {QStringLiteral("lines"), lines},
+                       {QStringLiteral("polylines"), polylines}, {QStringLiteral("texts"), texts}};
 }
 
 // Reading: every accessor checks the type it expects.
@@ -199,7 +208,7 @@ ReportFont fontFrom(const QJsonValue& v)
     return font;
 }
 
-Page pageFrom(const QJsonValue& v)
+Page pageFrom(const QJsonValue& v, int version)
 {
     const QJsonObject o = object(v);
     Page page;
@@ -222,6 +231,21 @@ Page pageFrom(const QJsonValue& v)
         page.lines.push_back(LineItem{pointFrom(member(lo, "from")), pointFrom(member(lo, "to")),
                                       size(member(lo, "width")), colorFrom(member(lo, "color"))});
     }
+    if (version >= 2) {
+        for (const QJsonValue& p : array(member(o, "polylines"))) {
+            const QJsonObject po = object(p);
+            const QJsonArray points = array(member(po, "points"));
+            if (points.size() > MostPolylinePoints)
+                throw Malformed{};
+            PolylineItem item;
+            item.points.reserve(std::size_t(points.size()));
+            for (const QJsonValue& point : points)
+                item.points.push_back(pointFrom(point));
+            item.width = size(member(po, "width"));
+            item.color = colorFrom(member(po, "color"));
+            page.polylines.push_back(std::move(item));
+        }
+    }
     for (const QJsonValue& t : array(member(o, "texts"))) {
         const QJsonObject to = object(t);
         TextItem item;
@@ -239,9 +263,9 @@ Page pageFrom(const QJsonValue& v)
 
 PageModel modelFrom(const QJsonObject& o)
 {
-    if (o.value(QStringLiteral("format")).toString() != FormatName ||
-        integer(member(o, "version"), 1, FormatVersion) != FormatVersion)
+    if (o.value(QStringLiteral("format")).toString() != FormatName)
         throw Malformed{};
+    const int version = integer(member(o, "version"), 1, FormatVersion);
     PageModel model;
     model.title = string(member(o, "title"));
     const QJsonArray paper = array(member(o, "paper"), 2);
@@ -255,7 +279,7 @@ PageModel modelFrom(const QJsonObject& o)
     for (const QJsonValue& row : array(member(o, "rows")))
         model.rows.rows.append(stringsFrom(row));
     for (const QJsonValue& page : array(member(o, "pages")))
-        model.pages.push_back(pageFrom(page));
+        model.pages.push_back(pageFrom(page, version));
     if (model.pages.empty())
         throw Malformed{};
     return model;

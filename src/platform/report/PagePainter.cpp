@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPolygonF>
 #include <QSaveFile>
 
 namespace fb::report {
@@ -46,6 +47,18 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm)
         painter.setPen(pen);
         painter.drawLine(QPointF(line.from.x() * dotsPerMm, line.from.y() * dotsPerMm),
                          QPointF(line.to.x() * dotsPerMm, line.to.y() * dotsPerMm));
+    }
+    for (const PolylineItem& polyline : page.polylines) {
+        QPen pen(polyline.color);
+        pen.setWidthF(polyline.width * dotsPerMm);
+        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        QPolygonF points;
+        points.reserve(qsizetype(polyline.points.size()));
+        for (const QPointF& p : polyline.points)
+            points << QPointF(p.x() * dotsPerMm, p.y() * dotsPerMm);
+        painter.drawPolyline(points);
     }
     // Rows repeat a handful of fonts and colours; switching only on a change keeps long reports
     // quick to paint.

@@ -21,6 +21,69 @@ const char* const SavedPages =
     R"("font":{"family":"Arial","size":10,"bold":false,"italic":false},)"
     R"("color":"#ff000000","band":"Detail","element":"Crop"}]}]})";
 
+/** A chart's page: the polylines the second version of the file added. */
+const char* const ChartPages =
+    R"({"format":"banded-report-pages","version":2,"title":"Chart","paper":[297,210],)"
+    R"("margins":[10,10,10,10],"captions":[],"rows":[],"pages":[{"number":1,"bands":[],)"
+    R"("fills":[],"lines":[],)"
+    R"("polylines":[{"points":[[20,60],[60,50],[100,45]],"width":0.5,"color":"#ff1565c0"}],)"
+    R"("texts":[]}]})";
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+TEST(PageModelFile, ChartLinesAreKeptAndCraftedOnesRefused)
+{
+    fb::test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("chart.json"));
+    const QString again = dir.file(QStringLiteral("again.json"));
+    writeFile(path, ChartPages);
+    const fb::report::PageModel model = fb::report::loadPageModel(path);
+    ASSERT_EQ(model.pageCount(), 1);
+    ASSERT_EQ(model.pages[0].polylines.size(), 1u);
+    const fb::report::PolylineItem& line = model.pages[0].polylines[0];
+    EXPECT_EQ(line.points, (std::vector<QPointF>{{20, 60}, {60, 50}, {100, 45}}));
+    EXPECT_EQ(line.width, 0.5);
+    EXPECT_EQ(line.color, QColor(0x15, 0x65, 0xc0));
+    fb::report::savePageModel(model, again);
+    EXPECT_EQ(fb::report::loadPageModel(again), model);
+
+    // A file of the first version has no polylines and needs none; one of the second must say.
+    QByteArray first(SavedPages);
+    writeFile(path, first);
+    EXPECT_TRUE(fb::report::loadPageModel(path).pages[0].polylines.empty());
+    QByteArray second(SavedPages);
+    writeFile(path, second.replace(R"("version":1,)", R"("version":2,)"));
+    EXPECT_THROW(fb::report::loadPageModel(path), fb::report::ReportFileError);
+
+    const std::pair<const char*, QByteArray> crafted[] = {
+        {R"([[20,60],[60,50],[100,45]])", R"([[20,60],[60],[100,45]])"},
+        {R"([[20,60],[60,50],[100,45]])", R"([[20,60],[1e300,50]])"},
+        {R"([[20,60],[60,50],[100,45]])", R"({"x":1})"},
+        {R"("width":0.5)", R"("width":-1)"},
+        {R"("color":"#ff1565c0")", R"("color":"no colour")"},
+        {R"("version":2,)", R"("version":3,)"},
+        // More points than any chart has: refused before they are read.
+        {R"([[20,60],[60,50],[100,45]])", "[" + QByteArray("[1,1],").repeated(100001) + "[1,1]]"},
+    };
+    for (const auto& [from, to] : crafted) {
+        SCOPED_TRACE(from);
+        QByteArray content(ChartPages);
+        ASSERT_TRUE(content.contains(from));
+        writeFile(path, content.replace(from, to));
+        try {
+            fb::report::loadPageModel(path);
+            ADD_FAILURE() << "read";
+        } catch (const fb::report::ReportFileError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), path + " is not a saved report.");
+        }
+    }
+}
+
 TEST(PageModelFile, ACraftedFileIsRefusedBeforeAnyValueIsUsed)
 {
     fb::test::TempDir dir;
