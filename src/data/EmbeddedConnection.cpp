@@ -25,7 +25,8 @@ public:
     void open(const db::ConnectionString& settings, const db::Credentials& credentials) override
     {
         EmbeddedDriver::open(settings, credentials);
-        EmbeddedStore::upgrade(filePathOf(settings));
+        if (EmbeddedStore::upgrade(filePathOf(settings)))
+            readSchemaFacts();
     }
 };
 
@@ -40,7 +41,8 @@ public:
     void open(const db::ConnectionString& settings, const db::Credentials&) override
     {
         openForAdministration(filePathOf(settings));
-        EmbeddedStore::upgrade(filePathOf(settings));
+        if (EmbeddedStore::upgrade(filePathOf(settings)))
+            readSchemaFacts();
     }
 };
 

@@ -41,6 +41,8 @@ std::optional<QDate> farmDiaryFrom(const LaunchContext& context);
 LaunchCheck needsSeason();
 /** Refuses with "Please select a farm" when no farm is chosen. */
 LaunchCheck needsFarm();
+/** Refuses a first date that is not written DD/MM/YYYY. */
+LaunchCheck needsFirstDate();
 
 /** What makes a farm diary the spray or the fertiliser diary. */
 struct FarmDiary

@@ -8,6 +8,7 @@
 #include "reporting/FieldHistoryReport.h"
 #include "reporting/GrossMarginReport.h"
 #include "reporting/OutputHistoryReport.h"
+#include "reporting/SprayLegalReport.h"
 #include "reporting/SprayRecordReport.h"
 
 namespace fb::reporting {
@@ -19,6 +20,7 @@ const std::vector<ReportDefinition>& registeredReports()
         grossMarginReport(),   farmSummaryReport(),    fieldHistoryReport(),
         outputHistoryReport(), cropSummaryReport(),    businessSummaryReport(),
         sprayRecordReport(),   farmSprayDiaryReport(), fertDiaryReport(),
+        sprayLegalReport(),
     };
     return reports;
 }

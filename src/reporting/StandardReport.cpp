@@ -30,7 +30,6 @@ constexpr double CaptionTop = 14;
 constexpr double FieldTop = 7;
 constexpr double FrameTextTop = 14;
 
-const ReportFont CaptionFont = ReportFont::arial(12, true);
 constexpr double ContextMinimumPointSize = 8;
 
 QColor paletteColour(QPalette::ColorRole role)
@@ -60,8 +59,11 @@ QColor StandardReport::activeCaptionGradientColour()
 StandardReport::StandardReport(const QString& name, const Look& look, QObject* parent)
     : ReportForm(name, parent)
     , m_captionText(look.captionText)
+    , m_captionPointSize(look.captionPointSize)
+    , m_fieldPointSize(look.fieldPointSize)
 {
     setTitle(QStringLiteral("Furrowbook"));
+    setLandscape(look.landscape);
     const double width = bandWidth();
 
     PageHeaderBand =
@@ -116,7 +118,8 @@ report::DataField* StandardReport::addNumberColumn(const QString& caption, const
                                                    double left)
 {
     report::TextMeasure measure;
-    const double captionWidth = report::millimetresToPixels(measure.widthMm(CaptionFont, caption));
+    const double captionWidth = report::millimetresToPixels(
+        measure.widthMm(ReportFont::arial(m_captionPointSize, true), caption));
     return addColumn(caption, fieldName, left, captionWidth, Qt::AlignRight);
 }
 
@@ -124,10 +127,10 @@ report::DataField* StandardReport::addColumn(const QString& caption, const QStri
                                              double left, double width, Qt::Alignment alignment)
 {
     const DataColumn column = addDataColumn(caption, fieldName, left, width, alignment);
-    column.caption->setFont(CaptionFont);
+    column.caption->setFont(ReportFont::arial(m_captionPointSize, true));
     column.caption->setColor(m_captionText);
     column.caption->setTop(CaptionTop);
-    column.field->setFont(ReportFont::arial(10));
+    column.field->setFont(ReportFont::arial(m_fieldPointSize));
     column.field->setTop(FieldTop);
     return column.field;
 }

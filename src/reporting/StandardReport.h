@@ -37,6 +37,11 @@ public:
         QColor titleText = Qt::black;
         /** The column captions' colour. */
         QColor captionText = Qt::black;
+        /** Sizes of the column captions and the detail lines; a wide record prints smaller. */
+        int captionPointSize = 12;
+        int fieldPointSize = 10;
+        /** Landscape, for a record with more columns than a portrait page holds. */
+        bool landscape = false;
     };
 
     // The system colours some reports name, as the platform's palette gives them.
@@ -83,6 +88,8 @@ private:
                                  double width, Qt::Alignment alignment);
 
     QColor m_captionText;
+    int m_captionPointSize;
+    int m_fieldPointSize;
 };
 
 } // namespace fb::reporting

@@ -96,7 +96,8 @@ TEST_F(StartUpTest, CreationOrder)
         run.creationOrder(),
         (QStringList{"TMainForm2", "TSplash", "TMainDataModule", "TMyFurrowbook", "TFarmReport",
                      "TFieldHistory", "TOutputHistory", "TCropSummary", "TBusinessSummary",
-                     "TSprayReport", "TSprayDiary", "TFertDiary", "TAboutBox"}));
+                     "TSprayReport", "TSprayDiary", "TFertDiary", "TSprayLegalRecord",
+                     "TAboutBox"}));
 }
 
 TEST_F(StartUpTest, TrialSeesDemoAndIsNeverAskedAboutVersions)
