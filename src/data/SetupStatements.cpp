@@ -78,4 +78,12 @@ QString deleteOfCrop(const QString& table, int cropId)
            sql::id(cropId);
 }
 
+QStringList deleteBesideOrphans()
+{
+    return {QStringLiteral("DELETE FROM agr.SprayConditions WHERE SprayId NOT IN (SELECT SprayId "
+                           "FROM agr.Spray)"),
+            QStringLiteral("DELETE FROM agr.FarmDetails WHERE FarmId NOT IN (SELECT FarmId FROM "
+                           "agr.Farm)")};
+}
+
 } // namespace fb::data::setup

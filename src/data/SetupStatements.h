@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /**
  * The statements of the setup pages: the account link of a new business and the level deletes,
@@ -30,5 +31,11 @@ QString deleteFarm(int farmId);
 QString deleteOfField(const QString& table, int padId);
 /** A table's rows of a crop. */
 QString deleteOfCrop(const QString& table, int cropId);
+
+/**
+ * Sent after a level's delete, in its transaction: the rows kept beside the given tables (a
+ * spray's conditions, a farm's property details) whose spray or farm is gone.
+ */
+QStringList deleteBesideOrphans();
 
 } // namespace fb::data::setup

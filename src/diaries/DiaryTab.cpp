@@ -228,6 +228,8 @@ void DiaryTab::showDiary()
         dm.PopulateSpray(*yearId, *padId, *cropId);
     else
         dm.PopulateFert(*padId, *yearId, *cropId);
+    if (rows().isActive())
+        rowsOpened();
 }
 
 void DiaryTab::enterClick()

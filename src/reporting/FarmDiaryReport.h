@@ -31,6 +31,8 @@ inline const QString SortOption = QStringLiteral("sort");
 inline const QString FromOption = QStringLiteral("from");
 /** The spray diary's sort item that prints the spray record of the displayed crop instead. */
 inline const QString DisplayedCrop = QStringLiteral("Displayed Crop");
+/** The spray diary's sort item that prints the farm's spray record as the law asks for it. */
+inline const QString LegalSprayRecord = QStringLiteral("Spray Record (legal)");
 
 /** The date pickers' first (and earliest) date: 1 January 2007. */
 QDate firstRecordsDate();

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "data/FarmDetails.h"
 #include "setup/SetupControls.h"
 #include "setup/SetupPage.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+
+#include <optional>
+
+class QLineEdit;
 
 namespace fb::setup {
 
@@ -30,8 +39,22 @@ protected:
     void newRow() override { BtnFAppendClick(); }
     void deleteLevel() override { BtnFDelClick(); }
 
+    /** The property's address and its owner or occupier, for the current farm row. */
+    QLineEdit* EditFarmAddress = nullptr;
+    QLineEdit* EditFarmOccupier = nullptr;
+
 private:
+    /** The boxes follow the current row; what is typed for a row stays until it is stored. */
+    void followCurrentFarm();
+    void detailsEdited();
+    QString currentFarmKey() const;
+
     SetupControls& ui;
+    QHash<int, data::FarmDetails> m_details;
+    QString m_detailsRow;
+    bool m_detailsEdited = false;
+    std::optional<data::FarmDetails> m_pending;
+    QList<QMetaObject::Connection> m_rowSignals;
 };
 
 } // namespace fb::setup

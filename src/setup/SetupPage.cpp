@@ -1,6 +1,7 @@
 #include "setup/SetupPage.h"
 
 #include "data/MainDataModule.h"
+#include "data/SetupStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -208,6 +209,9 @@ bool SetupPage::runCascade(const Cascade& steps, selection::Selection::Level ref
             if (step.then)
                 step.then();
         }
+        // After the given statements, so that they go as they always have.
+        for (const QString& statement : data::setup::deleteBesideOrphans())
+            dm.Submit(statement);
         transaction.commit();
     } catch (const std::exception& error) {
         ui::showError(error);
