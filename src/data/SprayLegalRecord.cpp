@@ -99,8 +99,11 @@ void declareSprayRecordFields(db::Dataset& rows)
     db::Dataset* ds = &rows;
     intField(ds, QStringLiteral("SprayId"));
     dateField(ds, QStringLiteral("SpraySprayedDate"), DayFirst);
-    dateField(ds, QStringLiteral("StartTime"), QStringLiteral("hh:nn"));
-    dateField(ds, QStringLiteral("FinishTime"), QStringLiteral("hh:nn"));
+    dateField(ds, QStringLiteral("StartTime"));
+    dateField(ds, QStringLiteral("FinishTime"));
+    // The times of day alone: the date is the record's first column.
+    calcText(ds, QStringLiteral("Start"));
+    calcText(ds, QStringLiteral("Finish"));
     textField(ds, QStringLiteral("PaddockName"));
     textField(ds, QStringLiteral("CropName"));
     textField(ds, QStringLiteral("SprayName"));
@@ -141,6 +144,11 @@ void openSprayRecord(db::Dataset& rows, int yearId, int farmId, QDate from,
         c.windDirection = textOf(*f("WindDirection"));
         c.applicatorAddress = textOf(*f("ApplicatorAddress"));
         c.applicatorPhone = textOf(*f("ApplicatorPhone"));
+        for (const char* name : {"StartTime", "FinishTime"}) {
+            if (const std::optional<QDateTime> at = timeOf(*f(name)))
+                f(name[0] == 'S' ? "Start" : "Finish")
+                    ->setAsString(at->time().toString(QStringLiteral("HH:mm")));
+        }
         if (entry.rate && entry.area)
             f("Quantity")->setAsFloat(*entry.rate * *entry.area);
         f("Missing")->setAsString(missingFields(entry).join(QStringLiteral("; ")));

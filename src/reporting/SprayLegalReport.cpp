@@ -28,8 +28,8 @@ struct RecordColumn
 // In the order the record lists them.
 const RecordColumn Columns[] = {
     {"Date", "SpraySprayedDate", 52},
-    {"Start", "StartTime", 30},
-    {"Finish", "FinishTime", 32},
+    {"Start", "Start", 30},
+    {"Finish", "Finish", 32},
     {"Field", "PaddockName", 62},
     {"Crop", "CropName", 50},
     {"Product", "SprayName", 80},

@@ -101,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "--sort", "Field", "--from", "01/01/2007"}},
                       Golden{"fert-diary",
                              {"--season", "2008-09", "--business", Business, "--farm", "Kellys",
-                              "--sort", "Date Applied", "--from", "01/01/2007"}}),
+                              "--sort", "Date Applied", "--from", "01/01/2007"}},
+                      Golden{"spray-legal",
+                             {"--season", "2007-08", "--business", Business, "--farm", "Home Block",
+                              "--from", "01/01/2007"}}),
     [](const ::testing::TestParamInfo<Golden>& param) {
         return QString::fromLatin1(param.param.report).remove(u'-').toStdString();
     });
