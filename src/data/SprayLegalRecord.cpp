@@ -71,19 +71,37 @@ namespace sprayrecord {
 
 QString farmText(int yearId, int farmId, QDate from)
 {
-    return QStringLiteral(
-               "SELECT agr.Spray.SprayId, agr.Spray.SpraySprayedDate, "
-               "agr.SprayConditions.StartTime, agr.SprayConditions.FinishTime, "
-               "agr.Paddock.PaddockName, agr.Crop.CropName, agr.Spray.SprayName, "
-               "agr.Spray.SprayRate, agr.Spray.SprayArea, agr.SprayConditions.WindSpeed, "
-               "agr.SprayConditions.WindDirection, agr.SprayConditions.Temperature, "
-               "agr.SprayConditions.Humidity, agr.SprayConditions.Rain, "
-               "agr.SprayConditions.Equipment, agr.SprayConditions.PaddockOrder, "
-               "agr.Spray.SprayOperator, agr.SprayConditions.ApplicatorAddress, "
-               "agr.SprayConditions.ApplicatorPhone FROM agr.Spray INNER JOIN agr.Paddock ON "
-               "agr.Spray.PaddockId = agr.Paddock.PaddockId INNER JOIN agr.Crop ON "
-               "agr.Spray.CropId = agr.Crop.CropId LEFT JOIN agr.SprayConditions ON "
-               "agr.SprayConditions.SprayId = agr.Spray.SprayId WHERE agr.Spray.YearId = ") +
+    // Each column named as the record's fields are, whatever the server calls a qualified one.
+    const QStringList columns = {
+        QStringLiteral("agr.Spray.SprayId"),
+        QStringLiteral("agr.Spray.SpraySprayedDate"),
+        QStringLiteral("agr.SprayConditions.StartTime"),
+        QStringLiteral("agr.SprayConditions.FinishTime"),
+        QStringLiteral("agr.Paddock.PaddockName"),
+        QStringLiteral("agr.Crop.CropName"),
+        QStringLiteral("agr.Spray.SprayName"),
+        QStringLiteral("agr.Spray.SprayRate"),
+        QStringLiteral("agr.Spray.SprayArea"),
+        QStringLiteral("agr.SprayConditions.WindSpeed"),
+        QStringLiteral("agr.SprayConditions.WindDirection"),
+        QStringLiteral("agr.SprayConditions.Temperature"),
+        QStringLiteral("agr.SprayConditions.Humidity"),
+        QStringLiteral("agr.SprayConditions.Rain"),
+        QStringLiteral("agr.SprayConditions.Equipment"),
+        QStringLiteral("agr.SprayConditions.PaddockOrder"),
+        QStringLiteral("agr.Spray.SprayOperator"),
+        QStringLiteral("agr.SprayConditions.ApplicatorAddress"),
+        QStringLiteral("agr.SprayConditions.ApplicatorPhone"),
+    };
+    QStringList named;
+    for (const QString& column : columns)
+        named << column + QStringLiteral(" AS ") + column.section(u'.', -1);
+    return QStringLiteral("SELECT ") + named.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " FROM agr.Spray INNER JOIN agr.Paddock ON agr.Spray.PaddockId = "
+               "agr.Paddock.PaddockId INNER JOIN agr.Crop ON agr.Spray.CropId = agr.Crop.CropId "
+               "LEFT JOIN agr.SprayConditions ON agr.SprayConditions.SprayId = "
+               "agr.Spray.SprayId WHERE agr.Spray.YearId = ") +
            sql::id(yearId) + QStringLiteral(" AND agr.Paddock.FarmId = ") + sql::id(farmId) +
            QStringLiteral(" AND agr.Spray.SpraySprayedDate > ") + sql::dateYmd(from) +
            QStringLiteral(" ORDER BY agr.Spray.SpraySprayedDate, agr.SprayConditions.StartTime, "

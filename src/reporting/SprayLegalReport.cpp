@@ -6,6 +6,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
+#include "platform/report/PageModel.h"
 #include "platform/report/ReportFont.h"
 #include "platform/report/TextMeasure.h"
 #include "reporting/FarmDiaryReport.h"

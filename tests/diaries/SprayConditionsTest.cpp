@@ -278,6 +278,9 @@ TEST_F(SprayConditionsTest, TheCountOfIncompleteRecordsAndTheOverdueMarkFollowTh
     typeCompleteConditions();
     click(f().BtnSEnter);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList());
+    // The 48 hours now run from its start, 07:30.
+    EXPECT_EQ(mark(), QString());
+    fb::Clock::setNow([] { return QDateTime(QDate(2008, 5, 6), QTime(7, 31)); });
     EXPECT_EQ(mark(), QStringLiteral("Spray record incomplete after 48 hours. Missing: Property "
                                      "Address"));
     rawExec(QStringLiteral("insert into FarmDetails (FarmId, PropertyAddress, Occupier) select "
