@@ -20,8 +20,8 @@ struct SprayConditions
 {
     std::optional<QDateTime> start;
     std::optional<QDateTime> finish;
-    std::optional<double> windSpeed; ///< km/h
-    QString windDirection;           ///< one of compassPoints(), or empty
+    std::optional<double> windSpeed;   ///< km/h
+    QString windDirection;             ///< one of compassPoints(), or empty
     std::optional<double> temperature; ///< degrees Celsius
     std::optional<double> humidity;    ///< per cent
     QString rain;                      ///< one of rainLevels(), or empty

@@ -2,14 +2,14 @@
 
 #include "platform/rtl/NumberText.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+
+#include <algorithm>
+#include <cmath>
 
 namespace fb::diaries {
 
@@ -185,9 +185,9 @@ std::optional<data::SprayConditions> SprayConditionsForm::conditions(QDate spray
 
 void SprayConditionsForm::showQuantity(std::optional<double> quantity)
 {
-    LabelSprayQuantity->setText(
-        quantity ? QStringLiteral("Quantity applied: ") + QString::number(*quantity, 'f', 2)
-                 : QString());
+    LabelSprayQuantity->setText(quantity ? QStringLiteral("Quantity applied: ") +
+                                               QString::number(*quantity, 'f', 2)
+                                         : QString());
 }
 
 void SprayConditionsForm::showIncomplete(int count, int dated)

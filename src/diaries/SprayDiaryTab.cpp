@@ -157,17 +157,19 @@ void SprayDiaryTab::bind()
 {
     DiaryTab::bind();
     db::Dataset& diary = rows();
-    m_rowSignals << connect(&diary, &db::Dataset::currentChanged, this,
-                            [this] { followCurrentRow(); })
-                 << connect(&diary, &db::Dataset::rowsReset, this, [this] {
-                        followCurrentRow();
-                        showCompleteness();
-                    })
-                 << connect(&diary, &db::Dataset::rowChanged, this, [this] {
-                        showQuantity();
-                        showCompleteness();
-                    })
-                 << connect(&diary, &db::Dataset::fieldChanged, this, [this] { showQuantity(); });
+    const auto follow = [this] {
+        followCurrentRow();
+        showCompleteness();
+    };
+    const auto figures = [this] {
+        showQuantity();
+        showCompleteness();
+    };
+    m_rowSignals.append(connect(&diary, &db::Dataset::currentChanged, this, follow));
+    m_rowSignals.append(connect(&diary, &db::Dataset::rowsReset, this, follow));
+    m_rowSignals.append(connect(&diary, &db::Dataset::rowChanged, this, figures));
+    m_rowSignals.append(
+        connect(&diary, &db::Dataset::fieldChanged, this, [this] { showQuantity(); }));
 }
 
 void SprayDiaryTab::unbind()

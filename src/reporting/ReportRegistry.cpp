@@ -17,10 +17,9 @@ const std::vector<ReportDefinition>& registeredReports()
 {
     // One line per report.
     static const std::vector<ReportDefinition> reports{
-        grossMarginReport(),   farmSummaryReport(),    fieldHistoryReport(),
-        outputHistoryReport(), cropSummaryReport(),    businessSummaryReport(),
-        sprayRecordReport(),   farmSprayDiaryReport(), fertDiaryReport(),
-        sprayLegalReport(),
+        grossMarginReport(), farmSummaryReport(),     fieldHistoryReport(), outputHistoryReport(),
+        cropSummaryReport(), businessSummaryReport(), sprayRecordReport(),  farmSprayDiaryReport(),
+        fertDiaryReport(),   sprayLegalReport(),
     };
     return reports;
 }

@@ -115,10 +115,10 @@ ReportDefinition sprayLegalReport()
                               farm.propertyAddress);
         form.setDataset(&rows);
         const QString none = QStringLiteral("(not recorded)");
-        record.QRProperty->setText(
-            QStringLiteral("Property: ") +
-            (farm.propertyAddress.isEmpty() ? none : farm.propertyAddress) +
-            QStringLiteral("    Occupier: ") + (farm.occupier.isEmpty() ? none : farm.occupier));
+        record.QRProperty->setText(QStringLiteral("Property: ") +
+                                   (farm.propertyAddress.isEmpty() ? none : farm.propertyAddress) +
+                                   QStringLiteral("    Occupier: ") +
+                                   (farm.occupier.isEmpty() ? none : farm.occupier));
         record.QRDatabase->setText(context.text(Level::Farm) + u' ' + context.text(Level::Season));
     };
     return report;

@@ -63,10 +63,9 @@ void FarmsTab::bind()
     farms.afterPost = [this](db::Dataset& d) { ADODataSetFarmAfterPost(d); };
     farms.afterDelete = [this](db::Dataset& d) { ADODataSetFarmAfterDelete(d); };
     ui.DBGridFarm->setDataSource(dm.DataSourceFarm);
-    m_rowSignals << connect(&farms, &db::Dataset::currentChanged, this,
-                            [this] { followCurrentFarm(); })
-                 << connect(&farms, &db::Dataset::rowsReset, this,
-                            [this] { followCurrentFarm(); });
+    const auto follow = [this] { followCurrentFarm(); };
+    m_rowSignals.append(connect(&farms, &db::Dataset::currentChanged, this, follow));
+    m_rowSignals.append(connect(&farms, &db::Dataset::rowsReset, this, follow));
 }
 
 void FarmsTab::unbind()

@@ -82,16 +82,16 @@ TEST_F(SprayConditionsTest, ConditionsAreStoredWithTheRowReadBackAndPrinted)
     click(f().BtnSEnter);
     ASSERT_EQ(dialogs.shown().size(), 0) << dialogs.texts(Kind::Message).join(u'|').toStdString();
     const QString id = lastSprayId();
-    EXPECT_EQ(sentStarting(QStringLiteral("INSERT INTO agr.SprayConditions")),
-              QStringList{
-                  QStringLiteral("INSERT INTO agr.SprayConditions (SprayId, StartTime, "
-                                 "FinishTime, WindSpeed, WindDirection, Temperature, Humidity, "
-                                 "Rain, Equipment, PaddockOrder, ApplicatorAddress, "
-                                 "ApplicatorPhone) VALUES (") +
-                  id +
-                  QStringLiteral(", '20080504 07:30', '20080504 09:15', 12, 'SE', 18.5, NULL, "
-                                 "'None', 'Boom 24 m', NULL, '1 O''Neill Rd, Moree', "
-                                 "'0400 111 222')")});
+    EXPECT_EQ(
+        sentStarting(QStringLiteral("INSERT INTO agr.SprayConditions")),
+        QStringList{QStringLiteral("INSERT INTO agr.SprayConditions (SprayId, StartTime, "
+                                   "FinishTime, WindSpeed, WindDirection, Temperature, Humidity, "
+                                   "Rain, Equipment, PaddockOrder, ApplicatorAddress, "
+                                   "ApplicatorPhone) VALUES (") +
+                    id +
+                    QStringLiteral(", '20080504 07:30', '20080504 09:15', 12, 'SE', 18.5, NULL, "
+                                   "'None', 'Boom 24 m', NULL, '1 O''Neill Rd, Moree', "
+                                   "'0400 111 222')")});
     EXPECT_EQ(storedConditions(),
               QStringList{id + QStringLiteral("|2008-05-04 07:30:00|2008-05-04 09:15:00|12.0|SE|"
                                               "18.5|-|None|Boom 24 m|1 O'Neill Rd, Moree|0400 "
@@ -122,10 +122,10 @@ TEST_F(SprayConditionsTest, ConditionsAreStoredWithTheRowReadBackAndPrinted)
         if (row.value(5) == QLatin1String("Mix"))
             mine = row;
     }
-    EXPECT_EQ(mine, (QStringList{"2008-05-04", "07:30", "09:15", "River Flat", "Oats", "Mix",
-                                 "1.5", "12.5", "18.75", "12", "SE", "18.5", "", "None",
-                                 "Boom 24 m", "Jo Smith", "1 O'Neill Rd, Moree", "0400 111 222",
-                                 "Property Address"}));
+    EXPECT_EQ(mine,
+              (QStringList{"2008-05-04", "07:30", "09:15", "River Flat", "Oats", "Mix", "1.5",
+                           "12.5", "18.75", "12", "SE", "18.5", "", "None", "Boom 24 m", "Jo Smith",
+                           "1 O'Neill Rd, Moree", "0400 111 222", "Property Address"}));
     EXPECT_EQ(printed.rows.captions.first(), QStringLiteral("Date"));
     EXPECT_EQ(printed.rows.captions.last(), QStringLiteral("Missing"));
 }
@@ -197,9 +197,8 @@ TEST_F(SprayConditionsTest, AFailedConditionsStatementLeavesNeitherRowNorConditi
         fb::test::failAtCommand(*dm().FurrowbookConnection, 1000);
         click(f().BtnSEnter);
         dm().FurrowbookConnection->setCommandObserver(nullptr);
-        const int at = int(sent().indexOf(QRegularExpression(
-                           u'^' + QRegularExpression::escape(failing)))) +
-                       1;
+        const int at =
+            int(sent().indexOf(QRegularExpression(u'^' + QRegularExpression::escape(failing)))) + 1;
         ASSERT_GT(at, 0) << failing.toStdString();
         // Back to the stored state for the failing run.
         rawExec(QStringLiteral("delete from SprayConditions"));

@@ -81,14 +81,14 @@ TEST(LaunchLayerTest, ChecksRunInTheirOrderAndTheFirstRefusalOpensNothing)
 TEST(LaunchLayerTest, TheBookMakesOneFormPerRegisteredReportInRegistryOrder)
 {
     ReportBook book;
-    EXPECT_EQ(book.formClasses(), (QStringList{"TMyFurrowbook", "TFarmReport", "TFieldHistory",
-                                               "TOutputHistory", "TCropSummary", "TBusinessSummary",
-                                               "TSprayReport", "TSprayDiary", "TFertDiary",
-                                               "TSprayLegalRecord"}));
-    EXPECT_EQ(reportNames(), (QStringList{"gross-margin", "farm-summary", "field-history",
-                                          "output-history", "crop-summary", "business-summary",
-                                          "spray-record", "spray-diary", "fert-diary",
-                                          "spray-legal"}));
+    EXPECT_EQ(book.formClasses(),
+              (QStringList{"TMyFurrowbook", "TFarmReport", "TFieldHistory", "TOutputHistory",
+                           "TCropSummary", "TBusinessSummary", "TSprayReport", "TSprayDiary",
+                           "TFertDiary", "TSprayLegalRecord"}));
+    EXPECT_EQ(reportNames(),
+              (QStringList{"gross-margin", "farm-summary", "field-history", "output-history",
+                           "crop-summary", "business-summary", "spray-record", "spray-diary",
+                           "fert-diary", "spray-legal"}));
     QStringList forms;
     for (const QString& name : reportNames())
         forms << book.form(name)->objectName();

@@ -70,9 +70,9 @@ protected:
 
 TEST_F(SprayLegalExportTest, EveryDatedSprayAfterTheFirstDateWithWhatItLacks)
 {
-    const fb::test::AdminRun run = gumCreek({QStringLiteral("--from"), QStringLiteral("01/01/2007"),
-                                             QStringLiteral("--csv"), csv, QStringLiteral("--pdf"),
-                                             pdf});
+    const fb::test::AdminRun run =
+        gumCreek({QStringLiteral("--from"), QStringLiteral("01/01/2007"), QStringLiteral("--csv"),
+                  csv, QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(csvText(),
               QStringLiteral(
@@ -103,9 +103,8 @@ TEST_F(SprayLegalExportTest, EveryDatedSprayAfterTheFirstDateWithWhatItLacks)
               0);
     EXPECT_EQ(csvText().count(QStringLiteral("\r\n")), 3);
     EXPECT_FALSE(csvText().contains(QStringLiteral("Dimethoate")));
-    const fb::test::AdminRun refused =
-        gumCreek({QStringLiteral("--from"), QStringLiteral("2007-09-01"), QStringLiteral("--csv"),
-                  csv});
+    const fb::test::AdminRun refused = gumCreek(
+        {QStringLiteral("--from"), QStringLiteral("2007-09-01"), QStringLiteral("--csv"), csv});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err,
               QStringLiteral("furrowbook-admin: The first date must be written DD/MM/YYYY.\n"));

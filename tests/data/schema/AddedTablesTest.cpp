@@ -30,10 +30,10 @@ TEST(AddedTablesTest, AFileMadeBeforeTheAddedTablesGainsThemWhenOpened)
     // The times of the new table are read as the server reads 'yyyymmdd hh:mm'.
     connection.run(QStringLiteral("INSERT INTO agr.SprayConditions (SprayId, StartTime, "
                                   "FinishTime) VALUES (1, '20070506 07:05', '20070506 18:40')"));
-    EXPECT_EQ(fb::test::rawQuery(file.path(),
-                                 QStringLiteral("SELECT StartTime || ' ' || FinishTime FROM "
-                                                "SprayConditions")),
-              QStringList{"2007-05-06 07:05:00 2007-05-06 18:40:00"});
+    EXPECT_EQ(
+        fb::test::rawQuery(file.path(), QStringLiteral("SELECT StartTime || ' ' || FinishTime FROM "
+                                                       "SprayConditions")),
+        QStringList{"2007-05-06 07:05:00 2007-05-06 18:40:00"});
     EXPECT_THROW(connection.run(QStringLiteral("INSERT INTO agr.SprayConditions (SprayId, "
                                                "StartTime) VALUES (2, '20070506 25:00')")),
                  fb::db::DatabaseError);
