@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <QList>
 
 /**
  * The statements of the setup pages: the account link of a new business and the level deletes,
@@ -32,10 +32,17 @@ QString deleteOfField(const QString& table, int padId);
 /** A table's rows of a crop. */
 QString deleteOfCrop(const QString& table, int cropId);
 
+/** Rows kept beside the given tables that a level's delete may leave without their owner. */
+struct BesideOrphans
+{
+    QString count;  ///< how many there are: one row, one number
+    QString remove; ///< the statement that removes them
+};
 /**
- * Sent after a level's delete, in its transaction: the rows kept beside the given tables (a
- * spray's conditions, a farm's property details) whose spray or farm is gone.
+ * Checked after a level's delete, in its transaction: a spray's conditions whose spray is gone,
+ * a farm's property details whose farm is gone. Only what is there is deleted, so a level
+ * without them sends its statements as it always has.
  */
-QStringList deleteBesideOrphans();
+QList<BesideOrphans> besideOrphans();
 
 } // namespace fb::data::setup

@@ -362,7 +362,9 @@ void SprayDiaryTab::besideRowStored()
 
 void SprayDiaryTab::removeBesideRow(int id)
 {
-    data::removeSprayConditions(*data::MainDataModule, id);
+    // Only a spray with conditions sends more than its delete has always sent.
+    if (m_stored.contains(id))
+        data::removeSprayConditions(*data::MainDataModule, id);
 }
 
 } // namespace fb::diaries

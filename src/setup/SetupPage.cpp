@@ -210,8 +210,11 @@ bool SetupPage::runCascade(const Cascade& steps, selection::Selection::Level ref
                 step.then();
         }
         // After the given statements, so that they go as they always have.
-        for (const QString& statement : data::setup::deleteBesideOrphans())
-            dm.Submit(statement);
+        for (const data::setup::BesideOrphans& orphans : data::setup::besideOrphans()) {
+            const db::ResultSet found = dm.FurrowbookConnection->run(orphans.count);
+            if (!found.rows.isEmpty() && found.rows.first().value(0).toInt() > 0)
+                dm.Submit(orphans.remove);
+        }
         transaction.commit();
     } catch (const std::exception& error) {
         ui::showError(error);
