@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QList>
+#include <QString>
 
 /**
  * The statements of the setup pages: the account link of a new business and the level deletes,

@@ -169,6 +169,8 @@ void SprayDiaryTab::bind()
     m_rowSignals.append(connect(&diary, &db::Dataset::rowsReset, this, follow));
     m_rowSignals.append(connect(&diary, &db::Dataset::rowChanged, this, figures));
     m_rowSignals.append(
+        connect(&diary, &db::Dataset::stateChanged, this, [this] { stateChanged(); }));
+    m_rowSignals.append(
         connect(&diary, &db::Dataset::fieldChanged, this, [this] { showQuantity(); }));
 }
 
@@ -238,6 +240,18 @@ void SprayDiaryTab::formEdited()
         comments->setValue(comments->value());
         m_formEdited = true;
     });
+}
+
+void SprayDiaryTab::stateChanged()
+{
+    if (rows().isEditing()) {
+        m_posting = false;
+        return;
+    }
+    if (m_posting || !m_formEdited)
+        return;
+    m_formRow = QStringLiteral("-");
+    followCurrentRow();
 }
 
 void SprayDiaryTab::showQuantity()
@@ -323,6 +337,7 @@ void SprayDiaryTab::checkBesideRow()
             refuse(QStringLiteral("Please enter the spray date before its start and finish "
                                   "times."));
         m_pending = *typed;
+        m_posting = true;
         return;
     }
     // Times kept on the spray's own day when its date changes.
@@ -337,6 +352,7 @@ void SprayDiaryTab::checkBesideRow()
         kept.finish = data::onSprayDay(day, kept.finish);
     if (!(kept == before))
         m_pending = kept;
+    m_posting = true;
 }
 
 void SprayDiaryTab::storeBesideRow(int id)
@@ -356,6 +372,7 @@ void SprayDiaryTab::besideRowStored()
         m_pending.reset();
     }
     m_formEdited = false;
+    m_posting = false;
     m_formRow = currentRowKey();
     showCompleteness();
 }

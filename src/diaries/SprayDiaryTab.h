@@ -75,6 +75,8 @@ private:
     /** The form follows the current row; what is typed for a row stays until it is stored. */
     void followCurrentRow();
     void formEdited();
+    /** A row's edit cancelled: the form shows what is stored again. */
+    void stateChanged();
     void showQuantity();
     void showCompleteness();
     /** The current row's stored id, or its place for a new one; empty without a row. */
@@ -87,6 +89,8 @@ private:
     data::FarmDetails m_farm;
     QString m_formRow;
     bool m_formEdited = false;
+    /** Between a row's checks and its commit; a failed post goes back to editing. */
+    bool m_posting = false;
     std::optional<data::SprayConditions> m_pending;
     QList<QMetaObject::Connection> m_rowSignals;
 };

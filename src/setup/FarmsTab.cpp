@@ -66,6 +66,15 @@ void FarmsTab::bind()
     const auto follow = [this] { followCurrentFarm(); };
     m_rowSignals.append(connect(&farms, &db::Dataset::currentChanged, this, follow));
     m_rowSignals.append(connect(&farms, &db::Dataset::rowsReset, this, follow));
+    // A cancelled edit: the boxes show what is stored again.
+    m_rowSignals.append(connect(&farms, &db::Dataset::stateChanged, this, [this, &farms] {
+        if (farms.isEditing()) {
+            m_posting = false;
+        } else if (!m_posting && m_detailsEdited) {
+            m_detailsRow = QStringLiteral("-");
+            followCurrentFarm();
+        }
+    }));
 }
 
 void FarmsTab::unbind()
@@ -161,6 +170,7 @@ void FarmsTab::ADODataSetFarmBeforePost(db::Dataset& dataset)
     }
     // The farm and its details are stored together or not at all.
     dataset.setWritesInTransaction(m_pending.has_value());
+    m_posting = true;
 }
 
 void FarmsTab::ADODataSetFarmAfterPost(db::Dataset& dataset)
@@ -176,6 +186,7 @@ void FarmsTab::ADODataSetFarmAfterPost(db::Dataset& dataset)
         m_detailsEdited = false;
         m_detailsRow = currentFarmKey();
     }
+    m_posting = false;
     refillList(Level::Farm);
 }
 

@@ -53,6 +53,8 @@ private:
     QHash<int, data::FarmDetails> m_details;
     QString m_detailsRow;
     bool m_detailsEdited = false;
+    /** Between a row's checks and the end of its post; a failed post goes back to editing. */
+    bool m_posting = false;
     std::optional<data::FarmDetails> m_pending;
     QList<QMetaObject::Connection> m_rowSignals;
 };
