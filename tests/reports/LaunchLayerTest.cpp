@@ -94,7 +94,7 @@ TEST(LaunchLayerTest, TheBookMakesOneFormPerRegisteredReportInRegistryOrder)
         forms << book.form(name)->objectName();
     EXPECT_EQ(forms, (QStringList{"MyFurrowbook", "FarmReport", "FieldHistory", "OutputHistory",
                                   "CropSummary", "BusinessSummary", "SprayReport", "SprayDiary",
-                                  "FertDiary"}));
+                                  "FertDiary", "SprayLegalRecord"}));
     EXPECT_EQ(book.form(QStringLiteral("no-such-report")), nullptr);
     EXPECT_EQ(ReportBook::current(), &book);
     fb::data::TMainDataModule dm;

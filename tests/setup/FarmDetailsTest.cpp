@@ -87,6 +87,8 @@ TEST_F(FarmDetailsTest, TheAddressAndOccupierAreStoredWithTheFarmAndGoWithIt)
     EXPECT_EQ(stored().value(1), gum + QStringLiteral("|7 Gum Creek Rd|-"));
 
     // The farm's delete takes its details, after the statements it has always sent.
+    userPicks(f().CBSelectFarm, QStringLiteral("Home Block"));
+    page().TabSFarmShow();
     ASSERT_TRUE(farms().locate(QStringLiteral("FarmName"), QStringLiteral("Kellys")));
     clearLog();
     answerYesTwice();
