@@ -63,17 +63,19 @@ for _ in $(seq 60); do
 done
 [ -n "$prompt" ] || { echo "no login prompt appeared" >&2; cat "$work/furrowbook.log" >&2; exit 1; }
 sleep 1
+xdotool key ctrl+a
 xdotool type --delay 50 trial
 xdotool key Tab
 xdotool type --delay 50 harvest
 xdotool key Return
-sleep 4
-main=$(xdotool search --onlyvisible --name '^Furrowbook$' | head -1)
+sleep 8
+main=$(xdotool search --onlyvisible --name "^Furrowbook$" | head -1 || true)
+[ -n "$main" ] || { import -window root "$png.failed.png"; cat "$work/furrowbook.log" >&2; exit 1; }
 xdotool windowsize "$main" 1200 640
 sleep 1
 click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep "${3:-0.8}"; }
 # The Spray Diary tab, then the first spray's Chemical cell.
-click "${FURROWBOOK_SPRAY_TAB_X:-769}" 38 1.5
+click 299 68 2
 click "${FURROWBOOK_FIRST_ROW_X:-330}" "${FURROWBOOK_FIRST_ROW_Y:-112}" 1
 mkdir -p "$(dirname "$png")"
 import -window "$main" "$png"

@@ -101,7 +101,7 @@ SprayConditionsForm::SprayConditionsForm(QWidget* parent)
 
     const auto add = [this, grid](int row, int column, const char* caption, QWidget* box,
                                   int span = 1) {
-        grid->addWidget(new QLabel(QLatin1String(caption), this), row, column);
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, column);
         grid->addWidget(box, row, column + 1, 1, span);
     };
     add(0, 0, "Start", EditSprayStart);

@@ -48,8 +48,8 @@ protected:
             "insert into FarmDetails (FarmId, PropertyAddress, Occupier) values (90, '7 Gum "
             "Creek Rd, Narrabri NSW 2390', 'G. Creek Pastoral')",
         };
-        for (const char* row : rows)
-            fb::test::rawExec(database, QLatin1String(row));
+        for (const QString& row : rows)
+            fb::test::rawExec(database, row);
     }
 
     fb::test::AdminRun gumCreek(const QStringList& more) const
