@@ -73,7 +73,8 @@ TSprayLegalRecord::TSprayLegalRecord(QObject* parent)
         const QString caption = QLatin1String(c.caption);
         const QString field = QLatin1String(c.field);
         if (field == QLatin1String("Missing")) {
-            addTextColumn(caption, field, left, width - left);
+            // Under the rest of its record, as wide as the page.
+            addTextColumnBelow(caption, field, 2, width - 2);
         } else if (c.textWidth > 0) {
             addTextColumn(caption, field, left, c.textWidth);
             left += c.textWidth + Gap;

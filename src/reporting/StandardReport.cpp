@@ -114,6 +114,17 @@ report::DataField* StandardReport::addTextColumn(const QString& caption, const Q
     return field;
 }
 
+report::DataField* StandardReport::addTextColumnBelow(const QString& caption,
+                                                      const QString& fieldName, double left,
+                                                      double width)
+{
+    // One line of the print below the first.
+    report::DataField* field =
+        addColumn(caption, fieldName, left, width, Qt::AlignLeft, m_fieldPointSize * 1.6);
+    field->setOverflow(report::ReportText::Overflow::Elide);
+    return field;
+}
+
 report::DataField* StandardReport::addNumberColumn(const QString& caption, const QString& fieldName,
                                                    double left)
 {
@@ -124,14 +135,15 @@ report::DataField* StandardReport::addNumberColumn(const QString& caption, const
 }
 
 report::DataField* StandardReport::addColumn(const QString& caption, const QString& fieldName,
-                                             double left, double width, Qt::Alignment alignment)
+                                             double left, double width, Qt::Alignment alignment,
+                                             double below)
 {
     const DataColumn column = addDataColumn(caption, fieldName, left, width, alignment);
     column.caption->setFont(ReportFont::arial(m_captionPointSize, true));
     column.caption->setColor(m_captionText);
-    column.caption->setTop(CaptionTop);
+    column.caption->setTop(CaptionTop + below);
     column.field->setFont(ReportFont::arial(m_fieldPointSize));
-    column.field->setTop(FieldTop);
+    column.field->setTop(FieldTop + below);
     return column.field;
 }
 

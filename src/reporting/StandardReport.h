@@ -62,6 +62,12 @@ public:
     report::DataField* addTextColumn(const QString& caption, const QString& fieldName, double left,
                                      double width);
     /**
+     * A text column on a second line of the column header and detail bands, under the others,
+     * for a wide record whose last column needs the page's width.
+     */
+    report::DataField* addTextColumnBelow(const QString& caption, const QString& fieldName,
+                                          double left, double width);
+    /**
      * A number column: the caption left-aligned from left, the field right-aligned so that its
      * figures end where the caption ends.
      */
@@ -85,7 +91,7 @@ public:
 
 private:
     report::DataField* addColumn(const QString& caption, const QString& fieldName, double left,
-                                 double width, Qt::Alignment alignment);
+                                 double width, Qt::Alignment alignment, double below = 0);
 
     QColor m_captionText;
     int m_captionPointSize;

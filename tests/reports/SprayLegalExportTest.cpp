@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using fb::test::AdminExportFixture;
 
@@ -91,8 +92,8 @@ TEST_F(SprayLegalExportTest, EveryDatedSprayAfterTheFirstDateWithWhatItLacks)
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     text.waitForFinished(60000);
     const QString pages = QString::fromUtf8(text.readAllStandardOutput());
-    EXPECT_TRUE(pages.contains(QStringLiteral(
-        "Property: 7 Gum Creek Rd, Narrabri NSW 2390    Occupier: G. Creek Pastoral")))
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral(
+        "Property: 7 Gum Creek Rd, Narrabri NSW 2390 +Occupier: G. Creek Pastoral"))))
         << pages.toStdString();
     EXPECT_TRUE(pages.contains(QStringLiteral("Spray Record (legal)")));
 
