@@ -39,6 +39,7 @@ protected:
     void newRow() override { BtnFAppendClick(); }
     void deleteLevel() override { BtnFDelClick(); }
 
+public:
     /** The property's address and its owner or occupier, for the current farm row. */
     QLineEdit* EditFarmAddress = nullptr;
     QLineEdit* EditFarmOccupier = nullptr;
