@@ -223,6 +223,8 @@ void DiaryTab::showDiary()
     const std::optional<int> cropId = chosen.id(Level::Crop);
     if (!yearId || !padId || !cropId)
         return;
+    if (!readBesideRows())
+        return;
     data::TMainDataModule& dm = *data::MainDataModule;
     if (m_diary.diary == data::diaryexpenses::Diary::Spray)
         dm.PopulateSpray(*yearId, *padId, *cropId);

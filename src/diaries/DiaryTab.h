@@ -95,6 +95,12 @@ protected:
     const DiaryWidgets& widgets() const { return m_w; }
 
     // What a diary keeps beside its rows; nothing unless a diary keeps something.
+    /**
+     * Before the rows are opened for the selection: what is kept beside them, read first so that
+     * the rows' own query is the opening's last; false when it could not be read (the diary then
+     * stays closed).
+     */
+    virtual bool readBesideRows() { return true; }
     /** After the rows were opened for the selection. */
     virtual void rowsOpened() {}
     /** At the end of the before-post rule; may refuse the row as that rule does. */

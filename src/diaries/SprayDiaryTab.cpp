@@ -15,6 +15,7 @@
 #include "reporting/FarmDiaryReport.h"
 #include "selection/Selection.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace fb::diaries {
@@ -107,10 +108,13 @@ SprayDiaryTab::SprayDiaryTab(const shell::TabContext& context, SprayDiaryTabCont
     static_cast<QVBoxLayout*>(widgets().page->layout())->insertWidget(2, m_form);
     connect(m_form, &SprayConditionsForm::edited, this, [this] { formEdited(); });
     ui::DbGrid& grid = *widgets().grid;
-    grid.rowTextColor = [this](int row) {
-        return overdueNote(row).isEmpty() ? QColor() : QColor(0xC0, 0x00, 0x00);
+    // The grid may paint once more while the window goes, after this tab.
+    grid.rowTextColor = [tab = QPointer<SprayDiaryTab>(this)](int row) {
+        return !tab || tab->overdueNote(row).isEmpty() ? QColor() : QColor(0xC0, 0x00, 0x00);
     };
-    grid.rowToolTip = [this](int row) { return overdueNote(row); };
+    grid.rowToolTip = [tab = QPointer<SprayDiaryTab>(this)](int row) {
+        return tab ? tab->overdueNote(row) : QString();
+    };
 }
 
 void SprayDiaryTab::BtnSprayDiaryClick()
@@ -182,7 +186,7 @@ void SprayDiaryTab::unbind()
     DiaryTab::unbind();
 }
 
-void SprayDiaryTab::rowsOpened()
+bool SprayDiaryTab::readBesideRows()
 {
     const selection::Selection& chosen = context().selection;
     data::TMainDataModule& dm = *data::MainDataModule;
@@ -198,8 +202,13 @@ void SprayDiaryTab::rowsOpened()
         m_farm = {};
         rows().close();
         ui::Dialogs::current().message(LostConnection);
-        return;
+        return false;
     }
+    return true;
+}
+
+void SprayDiaryTab::rowsOpened()
+{
     m_formRow = QStringLiteral("-");
     followCurrentRow();
     showCompleteness();

@@ -64,6 +64,7 @@ public:
     data::SprayRecordEntry recordAt(int row) const;
 
 protected:
+    bool readBesideRows() override;
     void rowsOpened() override;
     void checkBesideRow() override;
     void storeBesideRow(int id) override;

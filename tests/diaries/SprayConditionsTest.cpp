@@ -162,7 +162,8 @@ TEST_F(SprayConditionsTest, WrongConditionsAreRefusedInWordsAndNothingIsStored)
         typeInto(wrong.box, wrong.text);
         forget();
         click(f().BtnSEnter);
-        EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{wrong.message}) << wrong.text.toStdString();
+        EXPECT_EQ(dialogs.texts(Kind::Message), QStringList{wrong.message})
+            << wrong.text.toStdString();
         EXPECT_EQ(sent(), QStringList()) << wrong.text.toStdString();
         EXPECT_EQ(sprays().state(), State::Insert);
         EXPECT_EQ(wrong.box->text(), wrong.text);
@@ -197,8 +198,9 @@ TEST_F(SprayConditionsTest, AFailedConditionsStatementLeavesNeitherRowNorConditi
         fb::test::failAtCommand(*dm().FurrowbookConnection, 1000);
         click(f().BtnSEnter);
         dm().FurrowbookConnection->setCommandObserver(nullptr);
-        const int at =
-            int(sent().indexOf(QRegularExpression(QRegularExpression::escape(failing) + QStringLiteral(".*")))) + 1;
+        const int at = int(sent().indexOf(QRegularExpression(QRegularExpression::escape(failing) +
+                                                             QStringLiteral(".*")))) +
+                       1;
         ASSERT_GT(at, 0) << failing.toStdString();
         // Back to the stored state for the failing run.
         rawExec(QStringLiteral("delete from SprayConditions"));
