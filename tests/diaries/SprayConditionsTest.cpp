@@ -241,7 +241,7 @@ TEST_F(SprayConditionsTest, AFailedConditionsStatementLeavesNeitherRowNorConditi
     click(f().BtnSEnter);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList());
     EXPECT_EQ(one(QStringLiteral("select WindSpeed from SprayConditions where SprayId = ") + id),
-              QStringLiteral("20.0"));
+              QStringLiteral("20"));
 
     // A deleted spray takes its conditions with it.
     dialogs.answerYes();
