@@ -199,6 +199,32 @@ CREATE INDEX IX_Fertilizer_PaddockId ON agr.Fertilizer (PaddockId);
 CREATE INDEX IX_Fertilizer_YearId ON agr.Fertilizer (YearId);
 CREATE INDEX IX_Fertilizer_CropId ON agr.Fertilizer (CropId);
 
+-- Tables beside the given ones, keyed by their ids. Other clients of the same database do not
+-- know them and keep working. 05-upgrade-legal-records.sql adds them to an existing database.
+
+-- The conditions of a spray that the law asks a spray record to hold; one row per spray.
+CREATE TABLE agr.SprayConditions (
+    SprayId           int NOT NULL CONSTRAINT PK_SprayConditions PRIMARY KEY,
+    StartTime         datetime NULL,
+    FinishTime        datetime NULL,
+    WindSpeed         float NULL,
+    WindDirection     nvarchar(3) NULL,
+    Temperature       float NULL,
+    Humidity          float NULL,
+    Rain              nvarchar(10) NULL,
+    Equipment         nvarchar(50) NULL,
+    PaddockOrder      int NULL,
+    ApplicatorAddress nvarchar(100) NULL,
+    ApplicatorPhone   nvarchar(30) NULL
+);
+
+-- The property of a farm as its spray records name it; one row per farm.
+CREATE TABLE agr.FarmDetails (
+    FarmId          int NOT NULL CONSTRAINT PK_FarmDetails PRIMARY KEY,
+    PropertyAddress nvarchar(150) NULL,
+    Occupier        nvarchar(50) NULL
+);
+
 -- The client version this database expects; a different client offers to update itself.
 CREATE TABLE agr.version (
     VersionNo varchar(10) NOT NULL

@@ -26,7 +26,8 @@ public:
     void open(const db::ConnectionString& settings, const db::Credentials& credentials) override
     {
         EmbeddedDriver::open(settings, credentials);
-        EmbeddedStore::upgrade(filePathOf(settings));
+        if (EmbeddedStore::upgrade(filePathOf(settings)))
+            readSchemaFacts();
     }
 };
 
@@ -41,7 +42,8 @@ public:
     void open(const db::ConnectionString& settings, const db::Credentials&) override
     {
         openForAdministration(filePathOf(settings));
-        EmbeddedStore::upgrade(filePathOf(settings));
+        if (EmbeddedStore::upgrade(filePathOf(settings)))
+            readSchemaFacts();
     }
 };
 

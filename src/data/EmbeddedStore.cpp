@@ -92,6 +92,9 @@ QString readScript(const QString& path, const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
+/** The tables beside the given ones, each created where it is missing. */
+constexpr const char* AddedTables = "05-added-tables";
+
 /** A QSQLITE connection of its own on the file, removed from Qt's registry when it goes. */
 class FileConnection
 {
@@ -271,7 +274,7 @@ void EmbeddedStore::create(const QString& path, bool withDemonstration, int pass
             fail(path, QStringLiteral("the file system does not allow WAL journal mode (got %1)")
                            .arg(mode.isEmpty() ? QStringLiteral("nothing") : mode));
         db.begin();
-        for (const char* script : {"01-schema", "02-views", "03-seed"})
+        for (const char* script : {"01-schema", AddedTables, "02-views", "03-seed"})
             db.runScript(QLatin1String(script));
         if (withDemonstration) {
             db.runScript(QStringLiteral("04-demo"));
@@ -331,15 +334,20 @@ void EmbeddedStore::addLogin(const QString& path, const QString& name, const QSt
     db.commit();
 }
 
-void EmbeddedStore::upgrade(const QString& path)
+bool EmbeddedStore::upgrade(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        return;
+        return false;
     const std::vector<ViewDefinition> views = programViews(path);
     FileConnection db(path);
     std::vector<const ViewDefinition*> stale;
+    bool tablesMissing = false;
     try {
         db.open();
+        tablesMissing = db.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = "
+                                               "'table' AND name IN ('SprayConditions', "
+                                               "'FarmDetails')"))
+                            .toInt() != 2;
         for (const ViewDefinition& view : views) {
             const QVariant stored = db.exec(
                 QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"),
@@ -349,16 +357,21 @@ void EmbeddedStore::upgrade(const QString& path)
                 stale.push_back(&view);
         }
     } catch (const DatabaseError&) {
-        return; // not a database this program can read: the opening says so
+        return false; // not a database this program can read: the opening says so
     }
-    if (stale.empty())
-        return;
+    if (stale.empty() && !tablesMissing)
+        return false;
     db.begin();
+    // The added tables are the same in every format: no new format mark, and a file made
+    // before them opens in an older client too.
+    if (tablesMissing)
+        db.runScript(QLatin1String(AddedTables));
     for (const ViewDefinition* view : stale) {
         db.exec(QStringLiteral("DROP VIEW \"%1\"").arg(view->name));
         db.exec(view->statement);
     }
     db.commit();
+    return tablesMissing;
 }
 
 QString EmbeddedStore::defaultPath()

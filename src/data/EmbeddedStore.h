@@ -40,11 +40,12 @@ struct EmbeddedStore
 
     /**
      * Brings the report views of an existing file up to this program's: each view the file has
-     * whose definition differs from the program's is replaced, all in one transaction. A file
-     * that has them as they are is not written to; a missing file, or one that is no database,
-     * is left for the opening to report.
+     * whose definition differs from the program's is replaced, and the tables added beside the
+     * given ones are created where missing, all in one transaction. A file that has them as
+     * they are is not written to; a missing file, or one that is no database, is left for the
+     * opening to report. True when tables were added.
      */
-    static void upgrade(const QString& path);
+    static bool upgrade(const QString& path);
 
     /** The user's data folder + "/furrowbook.db". */
     static QString defaultPath();

@@ -78,4 +78,16 @@ QString deleteOfCrop(const QString& table, int cropId)
            sql::id(cropId);
 }
 
+QList<BesideOrphans> besideOrphans()
+{
+    return {{QStringLiteral("SELECT COUNT(*) FROM agr.SprayConditions WHERE SprayId NOT IN "
+                            "(SELECT SprayId FROM agr.Spray)"),
+             QStringLiteral("DELETE FROM agr.SprayConditions WHERE SprayId NOT IN (SELECT "
+                            "SprayId FROM agr.Spray)")},
+            {QStringLiteral("SELECT COUNT(*) FROM agr.FarmDetails WHERE FarmId NOT IN (SELECT "
+                            "FarmId FROM agr.Farm)"),
+             QStringLiteral("DELETE FROM agr.FarmDetails WHERE FarmId NOT IN (SELECT FarmId FROM "
+                            "agr.Farm)")}};
+}
+
 } // namespace fb::data::setup

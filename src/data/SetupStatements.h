@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 /**
@@ -30,5 +31,18 @@ QString deleteFarm(int farmId);
 QString deleteOfField(const QString& table, int padId);
 /** A table's rows of a crop. */
 QString deleteOfCrop(const QString& table, int cropId);
+
+/** Rows kept beside the given tables that a level's delete may leave without their owner. */
+struct BesideOrphans
+{
+    QString count;  ///< how many there are: one row, one number
+    QString remove; ///< the statement that removes them
+};
+/**
+ * Checked after a level's delete, in its transaction: a spray's conditions whose spray is gone,
+ * a farm's property details whose farm is gone. Only what is there is deleted, so a level
+ * without them sends its statements as it always has.
+ */
+QList<BesideOrphans> besideOrphans();
 
 } // namespace fb::data::setup

@@ -67,6 +67,12 @@ QString dateDmy(QDate date)
     return quotedPicture(u"dd/mm/yyyy", date);
 }
 
+QString dateTimeYmd(const QDateTime& at)
+{
+    requireDate(at.date());
+    return quoted(fb::formatDateTime(u"yyyymmdd hh:nn", at));
+}
+
 QString quotedShortDate(QDate date)
 {
     return quoted(fb::dateToStr(requireDate(date)));

@@ -3,6 +3,7 @@
 #include "platform/rtl/Money.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 /**
@@ -29,6 +30,8 @@ QString dateYmd(QDate date);
 QString dateMdy(QDate date);
 /** '25/03/2008': day first, for text run under SET DATEFORMAT dmy. */
 QString dateDmy(QDate date);
+/** '20080325 14:30': a date and time to the minute, read alike whatever the date order. */
+QString dateTimeYmd(const QDateTime& at);
 /** The date printed with the process-wide short date format, quoted. */
 QString quotedShortDate(QDate date);
 

@@ -223,11 +223,15 @@ void DiaryTab::showDiary()
     const std::optional<int> cropId = chosen.id(Level::Crop);
     if (!yearId || !padId || !cropId)
         return;
+    if (!readBesideRows())
+        return;
     data::TMainDataModule& dm = *data::MainDataModule;
     if (m_diary.diary == data::diaryexpenses::Diary::Spray)
         dm.PopulateSpray(*yearId, *padId, *cropId);
     else
         dm.PopulateFert(*padId, *yearId, *cropId);
+    if (rows().isActive())
+        rowsOpened();
 }
 
 void DiaryTab::enterClick()

@@ -90,10 +90,30 @@ protected:
     void beforeDelete(db::Dataset& rows);
 
     db::Dataset& rows() const;
+    db::Field* field(const QString& name) const;
+    const shell::TabContext& context() const { return m_context; }
+    const DiaryWidgets& widgets() const { return m_w; }
+
+    // What a diary keeps beside its rows; nothing unless a diary keeps something.
+    /**
+     * Before the rows are opened for the selection: what is kept beside them, read first so that
+     * the rows' own query is the opening's last; false when it could not be read (the diary then
+     * stays closed).
+     */
+    virtual bool readBesideRows() { return true; }
+    /** After the rows were opened for the selection. */
+    virtual void rowsOpened() {}
+    /** At the end of the before-post rule; may refuse the row as that rule does. */
+    virtual void checkBesideRow() {}
+    /** Inside the post's transaction, once the row and its expense line are written. */
+    virtual void storeBesideRow(int) {}
+    /** Once the post's transaction committed, before New Entry follows it. */
+    virtual void besideRowStored() {}
+    /** Inside the delete's transaction, after the expense line went and before the row goes. */
+    virtual void removeBesideRow(int) {}
 
 private:
     void build(QWidget* parent);
-    db::Field* field(const QString& name) const;
     bool selectedFieldIs(const QString& name) const;
     /** The stored row's values for its expense line. */
     data::diaryexpenses::DiaryRow lineValues() const;

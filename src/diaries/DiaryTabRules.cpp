@@ -63,6 +63,7 @@ void DiaryTab::beforePost(db::Dataset& diary)
                               "unit price, rate and area."));
     field(m_diary.storedCostField)->setValue(cost->value());
     field(m_diary.storedExpenseField)->setValue(total->value());
+    checkBesideRow();
     if (m_diary.newEntryAfterNewRow)
         data::MainDataModule->SprayPostWasInsert = diary.state() == db::Dataset::State::Insert;
 }
@@ -88,18 +89,23 @@ data::diaryexpenses::DiaryRow DiaryTab::lineValues() const
 
 void DiaryTab::afterPost(db::Dataset&)
 {
-    data::MainDataModule->KeepExpenseLineInStep(m_diary.diary, lineValues());
+    const data::diaryexpenses::DiaryRow row = lineValues();
+    data::MainDataModule->KeepExpenseLineInStep(m_diary.diary, row);
+    storeBesideRow(row.id);
 }
 
 void DiaryTab::afterPostCommit(db::Dataset&)
 {
+    besideRowStored();
     if (m_diary.newEntryAfterNewRow && data::MainDataModule->SprayPostWasInsert)
         newEntryClick();
 }
 
 void DiaryTab::beforeDelete(db::Dataset&)
 {
-    data::MainDataModule->RemoveExpenseLine(m_diary.diary, lineValues());
+    const data::diaryexpenses::DiaryRow row = lineValues();
+    data::MainDataModule->RemoveExpenseLine(m_diary.diary, row);
+    removeBesideRow(row.id);
 }
 
 } // namespace fb::diaries

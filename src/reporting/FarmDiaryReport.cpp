@@ -33,6 +33,17 @@ LaunchCheck needsFarm()
     return needsSelection({Level::Farm}, QStringLiteral("Please select a farm"));
 }
 
+LaunchCheck needsFirstDate()
+{
+    // Only a typed option can be no date: the pickers always hold one.
+    return LaunchCheck{FromOption, [](const LaunchContext& context, data::TMainDataModule&) {
+                           if (farmDiaryFrom(context))
+                               return std::optional<QString>();
+                           return std::optional<QString>(
+                               QStringLiteral("The first date must be written DD/MM/YYYY."));
+                       }};
+}
+
 ReportDefinition farmDiaryReport(FarmDiary diary)
 {
     ReportDefinition report;
@@ -47,14 +58,7 @@ ReportDefinition farmDiaryReport(FarmDiary diary)
     report.checks = std::move(diary.checks);
     report.checks.push_back(needsOneOf(
         SortOption, items, QStringLiteral("Please select an item from the drop down box")));
-    // Only a typed option can be no date: the pickers always hold one.
-    report.checks.push_back(
-        LaunchCheck{FromOption, [](const LaunchContext& context, data::TMainDataModule&) {
-                        if (farmDiaryFrom(context))
-                            return std::optional<QString>();
-                        return std::optional<QString>(
-                            QStringLiteral("The first date must be written DD/MM/YYYY."));
-                    }});
+    report.checks.push_back(needsFirstDate());
     report.options = {SortOption, FromOption};
     report.fill = [sorts = diary.sorts, open = diary.open,
                    dataset = diary.dataset](report::ReportForm& form, data::TMainDataModule& dm,

@@ -31,6 +31,8 @@ inline const QString SortOption = QStringLiteral("sort");
 inline const QString FromOption = QStringLiteral("from");
 /** The spray diary's sort item that prints the spray record of the displayed crop instead. */
 inline const QString DisplayedCrop = QStringLiteral("Displayed Crop");
+/** The spray diary's sort item that prints the farm's spray record as the law asks for it. */
+inline const QString LegalSprayRecord = QStringLiteral("Spray Record (legal)");
 
 /** The date pickers' first (and earliest) date: 1 January 2007. */
 QDate firstRecordsDate();
@@ -41,6 +43,8 @@ std::optional<QDate> farmDiaryFrom(const LaunchContext& context);
 LaunchCheck needsSeason();
 /** Refuses with "Please select a farm" when no farm is chosen. */
 LaunchCheck needsFarm();
+/** Refuses a first date that is not written DD/MM/YYYY. */
+LaunchCheck needsFirstDate();
 
 /** What makes a farm diary the spray or the fertiliser diary. */
 struct FarmDiary

@@ -32,10 +32,13 @@ ReportDefinition farmSprayDiaryReport()
                                                data::farmSprayDiarySorts(),
                                                data::openFarmSprayDiary,
                                                &data::TMainDataModule::ADOSprayDiary});
-    // As the Spray Diary button does: that sort item prints the crop's own record.
+    // As the Spray Diary button does: these sort items print the crop's own record and the
+    // farm's legal record.
     report.handOver = [](const LaunchContext& context) {
-        return context.option(SortOption) == DisplayedCrop ? QStringLiteral("spray-record")
-                                                           : QString();
+        const QString sort = context.option(SortOption);
+        if (sort == LegalSprayRecord)
+            return QStringLiteral("spray-legal");
+        return sort == DisplayedCrop ? QStringLiteral("spray-record") : QString();
     };
     return report;
 }

@@ -9,6 +9,7 @@
 #include "reporting/GrossMarginReport.h"
 #include "reporting/OutputHistoryReport.h"
 #include "reporting/SeasonOverviewReport.h"
+#include "reporting/SprayLegalReport.h"
 #include "reporting/SprayRecordReport.h"
 
 namespace fb::reporting {
@@ -19,7 +20,7 @@ const std::vector<ReportDefinition>& registeredReports()
     static const std::vector<ReportDefinition> reports{
         grossMarginReport(), farmSummaryReport(),     fieldHistoryReport(), outputHistoryReport(),
         cropSummaryReport(), businessSummaryReport(), sprayRecordReport(),  farmSprayDiaryReport(),
-        fertDiaryReport(),   seasonOverviewReport(),
+        fertDiaryReport(),   seasonOverviewReport(),  sprayLegalReport(),
     };
     return reports;
 }

@@ -33,7 +33,6 @@ constexpr double FrameTextTop = 14;
 /** Between the title chart and the edges of its part of the band. */
 constexpr double ChartInset = 8;
 
-const ReportFont CaptionFont = ReportFont::arial(12, true);
 constexpr double ContextMinimumPointSize = 8;
 
 QColor paletteColour(QPalette::ColorRole role)
@@ -63,8 +62,11 @@ QColor StandardReport::activeCaptionGradientColour()
 StandardReport::StandardReport(const QString& name, const Look& look, QObject* parent)
     : ReportForm(name, parent)
     , m_captionText(look.captionText)
+    , m_captionPointSize(look.captionPointSize)
+    , m_fieldPointSize(look.fieldPointSize)
 {
     setTitle(QStringLiteral("Furrowbook"));
+    setLandscape(look.landscape);
 
     PageHeaderBand =
         addBand(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), PageHeaderHeight);
@@ -149,23 +151,36 @@ report::DataField* StandardReport::addTextColumn(const QString& caption, const Q
     return field;
 }
 
+report::DataField* StandardReport::addTextColumnBelow(const QString& caption,
+                                                      const QString& fieldName, double left,
+                                                      double width)
+{
+    // One line of the print below the first.
+    report::DataField* field =
+        addColumn(caption, fieldName, left, width, Qt::AlignLeft, m_fieldPointSize * 1.6);
+    field->setOverflow(report::ReportText::Overflow::Elide);
+    return field;
+}
+
 report::DataField* StandardReport::addNumberColumn(const QString& caption, const QString& fieldName,
                                                    double left)
 {
     report::TextMeasure measure;
-    const double captionWidth = report::millimetresToPixels(measure.widthMm(CaptionFont, caption));
+    const double captionWidth = report::millimetresToPixels(
+        measure.widthMm(ReportFont::arial(m_captionPointSize, true), caption));
     return addColumn(caption, fieldName, left, captionWidth, Qt::AlignRight);
 }
 
 report::DataField* StandardReport::addColumn(const QString& caption, const QString& fieldName,
-                                             double left, double width, Qt::Alignment alignment)
+                                             double left, double width, Qt::Alignment alignment,
+                                             double below)
 {
     const DataColumn column = addDataColumn(caption, fieldName, left, width, alignment);
-    column.caption->setFont(CaptionFont);
+    column.caption->setFont(ReportFont::arial(m_captionPointSize, true));
     column.caption->setColor(m_captionText);
-    column.caption->setTop(CaptionTop);
-    column.field->setFont(ReportFont::arial(10));
-    column.field->setTop(FieldTop);
+    column.caption->setTop(CaptionTop + below);
+    column.field->setFont(ReportFont::arial(m_fieldPointSize));
+    column.field->setTop(FieldTop + below);
     return column.field;
 }
 

@@ -39,6 +39,11 @@ public:
         QColor titleText = Qt::black;
         /** The column captions' colour. */
         QColor captionText = Qt::black;
+        /** Sizes of the column captions and the detail lines; a wide record prints smaller. */
+        int captionPointSize = 12;
+        int fieldPointSize = 10;
+        /** Landscape, for a record with more columns than a portrait page holds. */
+        bool landscape = false;
     };
 
     // The system colours some reports name, as the platform's palette gives them.
@@ -58,6 +63,12 @@ public:
      */
     report::DataField* addTextColumn(const QString& caption, const QString& fieldName, double left,
                                      double width);
+    /**
+     * A text column on a second line of the column header and detail bands, under the others,
+     * for a wide record whose last column needs the page's width.
+     */
+    report::DataField* addTextColumnBelow(const QString& caption, const QString& fieldName,
+                                          double left, double width);
     /**
      * A number column: the caption left-aligned from left, the field right-aligned so that its
      * figures end where the caption ends.
@@ -94,11 +105,13 @@ private:
     /** Places what spans or ends at the band's width. */
     void placeFrame();
     report::DataField* addColumn(const QString& caption, const QString& fieldName, double left,
-                                 double width, Qt::Alignment alignment);
+                                 double width, Qt::Alignment alignment, double below = 0);
 
     QColor m_captionText;
     report::Shape* m_titleFill = nullptr;
     report::ChartElement* m_titleChart = nullptr;
+    int m_captionPointSize;
+    int m_fieldPointSize;
 };
 
 } // namespace fb::reporting

@@ -1,6 +1,7 @@
 #include "setup/SetupPage.h"
 
 #include "data/MainDataModule.h"
+#include "data/SetupStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DeletionRecord.h"
@@ -233,6 +234,12 @@ bool SetupPage::runCascade(const Cascade& steps, selection::Selection::Level ref
             dm.Submit(step.statement);
             if (step.then)
                 step.then();
+        }
+        // After the given statements, so that they go as they always have.
+        for (const data::setup::BesideOrphans& orphans : data::setup::besideOrphans()) {
+            const db::ResultSet found = dm.FurrowbookConnection->run(orphans.count);
+            if (!found.rows.isEmpty() && found.rows.first().value(0).toInt() > 0)
+                dm.Submit(orphans.remove);
         }
         transaction.commit();
         record->keep();

@@ -94,8 +94,8 @@ TEST_F(SprayDiaryTest, OpensTheCropsSpraysUnderItsColumnsAndFooter)
                                  "SprayComments"}));
 
     EXPECT_EQ(f().CBSort->currentText(), QStringLiteral("Sort By..."));
-    EXPECT_EQ(itemsOf(f().CBSort),
-              (QStringList{"Date Sprayed", "Date Consulted", "Field", "Displayed Crop"}));
+    EXPECT_EQ(itemsOf(f().CBSort), (QStringList{"Date Sprayed", "Date Consulted", "Field",
+                                                "Displayed Crop", "Spray Record (legal)"}));
     EXPECT_EQ(f().DatePickerSpray->date(), QDate(2007, 1, 1));
     EXPECT_EQ(f().DatePickerSpray->minimumDate(), QDate(2007, 1, 1));
     EXPECT_EQ(f().BtnSprayDiary->text(), QStringLiteral("Spray Diary"));

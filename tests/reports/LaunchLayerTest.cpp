@@ -81,18 +81,20 @@ TEST(LaunchLayerTest, ChecksRunInTheirOrderAndTheFirstRefusalOpensNothing)
 TEST(LaunchLayerTest, TheBookMakesOneFormPerRegisteredReportInRegistryOrder)
 {
     ReportBook book;
-    EXPECT_EQ(book.formClasses(), (QStringList{"TMyFurrowbook", "TFarmReport", "TFieldHistory",
-                                               "TOutputHistory", "TCropSummary", "TBusinessSummary",
-                                               "TSprayReport", "TSprayDiary", "TFertDiary"}));
-    EXPECT_EQ(reportNames(), (QStringList{"gross-margin", "farm-summary", "field-history",
-                                          "output-history", "crop-summary", "business-summary",
-                                          "spray-record", "spray-diary", "fert-diary"}));
+    EXPECT_EQ(book.formClasses(),
+              (QStringList{"TMyFurrowbook", "TFarmReport", "TFieldHistory", "TOutputHistory",
+                           "TCropSummary", "TBusinessSummary", "TSprayReport", "TSprayDiary",
+                           "TFertDiary", "TSprayLegalRecord"}));
+    EXPECT_EQ(reportNames(),
+              (QStringList{"gross-margin", "farm-summary", "field-history", "output-history",
+                           "crop-summary", "business-summary", "spray-record", "spray-diary",
+                           "fert-diary", "spray-legal"}));
     QStringList forms;
     for (const QString& name : reportNames())
         forms << book.form(name)->objectName();
     EXPECT_EQ(forms, (QStringList{"MyFurrowbook", "FarmReport", "FieldHistory", "OutputHistory",
                                   "CropSummary", "BusinessSummary", "SprayReport", "SprayDiary",
-                                  "FertDiary"}));
+                                  "FertDiary", "SprayLegalRecord"}));
     EXPECT_EQ(book.form(QStringLiteral("no-such-report")), nullptr);
     EXPECT_EQ(ReportBook::current(), &book);
     fb::data::TMainDataModule dm;

@@ -103,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                {"--season", "2008-09", "--business", Business, "--farm", "Kellys", "--sort",
                 "Date Applied", "--from", "01/01/2007"}},
         Golden{"season-overview",
-               {"--season", "2007-08", "--business", Business, "--farm", "Home Block"}}),
+               {"--season", "2007-08", "--business", Business, "--farm", "Home Block"}},
+        Golden{"spray-legal",
+               {"--season", "2007-08", "--business", Business, "--farm", "Home Block", "--from",
+                "01/01/2007"}}),
     [](const ::testing::TestParamInfo<Golden>& param) {
         return QString::fromLatin1(param.param.report).remove(u'-').toStdString();
     });

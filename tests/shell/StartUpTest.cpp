@@ -92,11 +92,11 @@ TEST_F(StartUpTest, CreatesTheThirteenObjectsInOrderAndShowsTheWindowAfterStartU
 TEST_F(StartUpTest, CreationOrder)
 {
     fb::shell::Application run;
-    EXPECT_EQ(
-        run.creationOrder(),
-        (QStringList{"TMainForm2", "TSplash", "TMainDataModule", "TMyFurrowbook", "TFarmReport",
-                     "TFieldHistory", "TOutputHistory", "TCropSummary", "TBusinessSummary",
-                     "TSprayReport", "TSprayDiary", "TFertDiary", "TSeasonOverview", "TAboutBox"}));
+    EXPECT_EQ(run.creationOrder(),
+              (QStringList{"TMainForm2", "TSplash", "TMainDataModule", "TMyFurrowbook",
+                           "TFarmReport", "TFieldHistory", "TOutputHistory", "TCropSummary",
+                           "TBusinessSummary", "TSprayReport", "TSprayDiary", "TFertDiary",
+                           "TSeasonOverview", "TSprayLegalRecord", "TAboutBox"}));
 }
 
 TEST_F(StartUpTest, TrialSeesDemoAndIsNeverAskedAboutVersions)

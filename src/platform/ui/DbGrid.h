@@ -109,6 +109,8 @@ public:
      * should tell apart; no function, or an invalid colour, keeps the default.
      */
     std::function<QColor(int row)> rowTextColor;
+    /** The tooltip of every cell of a row, as rowTextColor picks rows; empty for none. */
+    std::function<QString(int row)> rowToolTip;
     /** Bound to an open dataset that may change, and not read-only itself. */
     bool isModifiable() const;
     bool isCellEditable(int column) const;

@@ -119,6 +119,12 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const
         const QColor color = m_grid->rowTextColor(index.row());
         return color.isValid() ? QVariant(QBrush(color)) : QVariant();
     }
+    case Qt::ToolTipRole: {
+        if (!m_grid->rowToolTip || !ds)
+            return QVariant();
+        const QString tip = m_grid->rowToolTip(index.row());
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     default:
         return QVariant();
     }

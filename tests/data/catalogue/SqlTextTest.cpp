@@ -63,6 +63,10 @@ TEST(SqlText, TheThreeDateForms)
     EXPECT_EQ(sql::dateYmd(QDate(2007, 3, 5)), QStringLiteral("'20070305'"));
     EXPECT_EQ(sql::dateMdy(QDate(2007, 3, 5)), QStringLiteral("'03/05/2007'"));
     EXPECT_EQ(sql::dateDmy(QDate(2007, 3, 5)), QStringLiteral("'05/03/2007'"));
+    // A time of day to the minute, year first as the server reads it whatever its date order.
+    EXPECT_EQ(sql::dateTimeYmd(QDateTime(QDate(2007, 3, 5), QTime(7, 5, 59))),
+              QStringLiteral("'20070305 07:05'"));
+    EXPECT_EQ(sql::dateTimeYmd(QDateTime(day, QTime(18, 40))), QStringLiteral("'20080325 18:40'"));
 }
 
 TEST(SqlText, AMissingDateIsAnErrorNotEmptyText)
@@ -71,6 +75,7 @@ TEST(SqlText, AMissingDateIsAnErrorNotEmptyText)
     EXPECT_THROW(sql::dateMdy(QDate()), fb::db::DatabaseError);
     EXPECT_THROW(sql::dateDmy(QDate()), fb::db::DatabaseError);
     EXPECT_THROW(sql::quotedShortDate(QDate()), fb::db::DatabaseError);
+    EXPECT_THROW(sql::dateTimeYmd(QDateTime()), fb::db::DatabaseError);
 }
 
 class ShortDateText : public ::testing::Test

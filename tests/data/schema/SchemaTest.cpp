@@ -130,6 +130,24 @@ const std::vector<Table>& clientTables()
           {"YearId", Int},
           {"CropId", Int}}},
         {"version", nullptr, {{"VersionNo", "VARCHAR(10)"}}},
+        // Beside the given tables, keyed by their ids.
+        {"SprayConditions",
+         nullptr,
+         {{"SprayId", Int},
+          {"StartTime", DateTime},
+          {"FinishTime", DateTime},
+          {"WindSpeed", Float},
+          {"WindDirection", "NVARCHAR(3)"},
+          {"Temperature", Float},
+          {"Humidity", Float},
+          {"Rain", "NVARCHAR(10)"},
+          {"Equipment", Name50},
+          {"PaddockOrder", Int},
+          {"ApplicatorAddress", "NVARCHAR(100)"},
+          {"ApplicatorPhone", "NVARCHAR(30)"}}},
+        {"FarmDetails",
+         nullptr,
+         {{"FarmId", Int}, {"PropertyAddress", "NVARCHAR(150)"}, {"Occupier", Name50}}},
     };
     return tables;
 }

@@ -67,10 +67,16 @@ public:
     /** Turns a value into what SQLite stores: money as REAL, dates as ISO text. */
     static QVariant toStored(const QVariant& value);
 
+protected:
+    /**
+     * Reads what the translator and the reads need to know of the file's columns; again after
+     * tables were added to a file that is open.
+     */
+    void readSchemaFacts();
+
 private:
     void attach(const QString& path);
     void checkAttachedFile(QSqlQuery& query);
-    void readSchemaFacts();
     /** Runs a transaction's own statement; a failure is said in the file's words. */
     void runControl(const QString& statement);
     [[noreturn]] void fail(const QSqlError& error, const QString& statement);

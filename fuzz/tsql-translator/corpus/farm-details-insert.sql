@@ -1,0 +1,1 @@
+INSERT INTO agr.FarmDetails (FarmId, PropertyAddress, Occupier) VALUES (1, '12 Creek Rd, Moree NSW', 'R. Grower')

@@ -1,0 +1,1 @@
+DELETE FROM agr.SprayConditions WHERE SprayId = 12

@@ -1,0 +1,1 @@
+INSERT INTO agr.SprayConditions (SprayId, StartTime, FinishTime, WindSpeed, WindDirection, Temperature, Humidity, Rain, Equipment, PaddockOrder, ApplicatorAddress, ApplicatorPhone) VALUES (12, '20080504 07:30', '20080504 09:15', 12, 'SE', 18.5, NULL, 'None', 'Boom 24 m', NULL, '1 O''Neill Rd, Moree', '0400 111 222')

@@ -1,0 +1,1 @@
+DELETE FROM agr.SprayConditions WHERE SprayId NOT IN (SELECT SprayId FROM agr.Spray)
