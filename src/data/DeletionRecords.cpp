@@ -55,6 +55,17 @@ const QList<db::ParentLink>& keptTableLinks()
         {"agr.Expenses", "CropId", "agr.Crop", "CropId"},
         {"agr.Expenses", "SprayId", "agr.Spray", "SprayId"},
         {"agr.Expenses", "FertId", "agr.Fertilizer", "FertId"},
+        {"agr.SprayConditions", "SprayId", "agr.Spray", "SprayId"},
+        {"agr.FarmDetails", "FarmId", "agr.Farm", "FarmId"},
+    };
+    return links;
+}
+
+const QList<db::ParentLink>& besideTableLinks()
+{
+    static const QList<db::ParentLink> links{
+        {"agr.SprayConditions", "SprayId", "agr.Spray", "SprayId"},
+        {"agr.FarmDetails", "FarmId", "agr.Farm", "FarmId"},
     };
     return links;
 }

@@ -19,6 +19,11 @@ namespace fb::data {
  * deletes gain goes here in one line beside its DELETE step.
  */
 const QList<db::ParentLink>& keptTableLinks();
+/**
+ * The tables kept beside the given ones, each row hanging off a row of a given table; a level
+ * delete clears them after its own statements.
+ */
+const QList<db::ParentLink>& besideTableLinks();
 
 /** One deletion record as the list shows it. */
 struct DeletionSummary

@@ -5,6 +5,7 @@
 #include "data/DiaryExpenseStatements.h"
 #include "data/EmbeddedConnection.h"
 #include "data/MainDataModule.h"
+#include "data/SprayConditions.h"
 #include "data/UserDataFolder.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Field.h"
@@ -87,6 +88,8 @@ void TMainDataModule::keepRowDeletions()
                 row.yearId = rows.fieldByName(QStringLiteral("YearId"))->asInteger();
                 record->capture(*FurrowbookConnection,
                                 diaryexpenses::deleteBeforeRowText(*d.diary, row));
+                if (*d.diary == Diary::Spray)
+                    record->capture(*FurrowbookConnection, sprayconditions::deleteText(row.id));
             }
             return record;
         };

@@ -1,5 +1,6 @@
 #include "setup/SetupPage.h"
 
+#include "data/DeletionRecords.h"
 #include "data/MainDataModule.h"
 #include "data/SetupStatements.h"
 #include "platform/db/Connection.h"
@@ -229,6 +230,8 @@ bool SetupPage::runCascade(const Cascade& steps, selection::Selection::Level ref
             dm.StartDeletionRecord(levelName(refilled), name);
         for (const CascadeStep& step : steps)
             record->capture(*dm.FurrowbookConnection, step.statement);
+        for (const db::ParentLink& beside : data::besideTableLinks())
+            record->captureBeside(*dm.FurrowbookConnection, beside);
         record->write();
         for (const CascadeStep& step : steps) {
             dm.Submit(step.statement);

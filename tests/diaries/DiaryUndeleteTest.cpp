@@ -59,6 +59,36 @@ TEST_F(RowUndeleteTest, ADeletedSprayComesBackWithItsExpenseLine)
     EXPECT_TRUE(fb::test::deletionRecordFiles().isEmpty());
 }
 
+TEST_F(RowUndeleteTest, ASprayComesBackWithItsConditions)
+{
+    rawExec(QStringLiteral(
+        "insert into SprayConditions (SprayId, WindSpeed, WindDirection, Equipment) "
+        "select SprayId, 12.5, 'NNW', 'Boom ''A''' from Spray where SpraySprayedDate is not null "
+        "and PaddockId = (select PaddockId from Paddock where PaddockName = 'Top Paddock') "
+        "order by SprayId limit 1"));
+    const QString conditions = QStringLiteral("select count(*) from SprayConditions");
+    ASSERT_EQ(rawQuery(conditions), QStringList{"1"});
+    showSprays(QStringLiteral("Home Block"), QStringLiteral("Top Paddock"));
+    const int id = rawQuery(QStringLiteral("select SprayId from SprayConditions")).value(0).toInt();
+    ASSERT_TRUE(sprays().locate(QStringLiteral("SprayId"), id));
+    const QStringList original = fb::test::everyRow(databasePath());
+
+    forget();
+    dialogs.answerYes();
+    click(f().BtnSDel);
+    EXPECT_EQ(rawQuery(conditions), QStringList{"0"});
+    // The spray, its expense line and its conditions: one record of three rows.
+    const QStringList listed = fb::test::listedDeletions(f());
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed.value(0).endsWith(QLatin1String("/trial/3")))
+        << listed.join(u' ').toStdString();
+
+    fb::test::putBackLine(f(), 0);
+    EXPECT_EQ(dialogs.count(Kind::Error), 0)
+        << dialogs.texts(Kind::Error).join(u'\n').toStdString();
+    EXPECT_EQ(fb::test::everyRow(databasePath()), original);
+}
+
 TEST_F(RowUndeleteTest, TheLinesAndThePriceListArePutBackToo)
 {
     choose(QStringLiteral("Home Block"), QStringLiteral("Top Paddock"));

@@ -111,6 +111,33 @@ TEST_F(UndeleteTest, EachLevelDeleteIsPutBackExactlyAsItWas)
     EXPECT_EQ(itemsOf(f().CBSelectFarm), (QStringList{"Home Block", "Kellys"}));
 }
 
+TEST_F(UndeleteTest, AFarmComesBackWithItsDetailsAndItsSpraysConditions)
+{
+    rawExec(QStringLiteral("insert into FarmDetails (FarmId, PropertyAddress, Occupier) select "
+                           "FarmId, '12 Creek Rd, Kellys', 'J. O''Brien' from Farm where "
+                           "FarmName = 'Kellys'"));
+    rawExec(QStringLiteral(
+        "insert into SprayConditions (SprayId, WindSpeed, WindDirection) select SprayId, 8, 'SW' "
+        "from Spray where PaddockId in (select PaddockId from Paddock where FarmId = (select "
+        "FarmId from Farm where FarmName = 'Kellys'))"));
+    const QString beside =
+        QStringLiteral("select (select count(*) from FarmDetails) || '/' || (select count(*) "
+                       "from SprayConditions)");
+    const QStringList before = rawQuery(beside);
+    ASSERT_NE(before, QStringList{"0/0"});
+    ASSERT_NE(before.value(0).section(u'/', 1), QStringLiteral("0"));
+    const QStringList original = everyRow();
+
+    deleteFarm(QStringLiteral("Kellys"));
+    EXPECT_EQ(dialogs.count(Kind::Error), 0)
+        << dialogs.texts(Kind::Error).join(u'\n').toStdString();
+    EXPECT_EQ(rawQuery(beside), QStringList{"0/0"});
+    putBack(0);
+    EXPECT_EQ(dialogs.count(Kind::Error), 0)
+        << dialogs.texts(Kind::Error).join(u'\n').toStdString();
+    EXPECT_EQ(everyRow(), original);
+}
+
 TEST_F(UndeleteTest, ARestoreWhoseIdIsTakenAgainIsRefusedAndChangesNothing)
 {
     deleteFarm(QStringLiteral("Kellys"));

@@ -204,6 +204,42 @@ void DeletionRecord::capture(Connection& connection, const QString& deleteStatem
     m_tables << KeptRows{table, result.columns, result.rows};
 }
 
+void DeletionRecord::captureBeside(Connection& connection, const ParentLink& link)
+{
+    qsizetype parentAt = -1;
+    for (qsizetype t = 0; t < m_tables.size(); ++t)
+        if (m_tables[t].table.compare(link.parentTable, Qt::CaseInsensitive) == 0)
+            parentAt = t;
+    if (parentAt < 0)
+        return;
+    const KeptRows& parent = m_tables[parentAt];
+    qsizetype keyAt = -1;
+    for (qsizetype c = 0; c < parent.columns.size(); ++c)
+        if (parent.columns[c].name.compare(link.parentKey, Qt::CaseInsensitive) == 0)
+            keyAt = c;
+    if (keyAt < 0)
+        return;
+    // The keys are the parents' own integer ids, read from the database, never typed text.
+    QStringList keys;
+    for (const QVariantList& row : parent.rows)
+        if (!row.value(keyAt).isNull())
+            keys << QString::number(row.value(keyAt).toLongLong());
+    if (keys.isEmpty())
+        return;
+    keys.removeDuplicates();
+    ResultSet result = connection.run(QStringLiteral("SELECT * FROM %1 WHERE %2 IN (%3)")
+                                          .arg(link.table, link.column, keys.join(u',')));
+    if (result.rows.isEmpty())
+        return;
+    for (KeptRows& kept : m_tables) {
+        if (kept.table.compare(link.table, Qt::CaseInsensitive) == 0) {
+            kept.rows << result.rows;
+            return;
+        }
+    }
+    m_tables.insert(parentAt, KeptRows{link.table, result.columns, result.rows});
+}
+
 int DeletionRecord::rowCount() const
 {
     int n = 0;

@@ -24,6 +24,15 @@ struct DeletionHeader
     QString by;
 };
 
+/** A column of a table that names a row of another table, which must be there first. */
+struct ParentLink
+{
+    QString table;       ///< "agr.Crop"
+    QString column;      ///< "PaddockId"
+    QString parentTable; ///< "agr.Paddock"
+    QString parentKey;   ///< "PaddockId"
+};
+
 /** The rows of one table that a delete removes, every column. */
 struct KeptRows
 {
@@ -56,6 +65,12 @@ public:
      */
     void capture(Connection& connection, const QString& deleteStatement,
                  const QVariantList& params = {});
+    /**
+     * Reads the rows of link.table that hang off the rows of link.parentTable kept so far, for a
+     * table the delete clears after its own statements. They are kept before their parents, so
+     * that a restore puts them back after them.
+     */
+    void captureBeside(Connection& connection, const ParentLink& link);
     /** Writes the file as it stands, flushed to the disk; a DatabaseError when it cannot. */
     void write();
     /** The delete went through: the file stays. */

@@ -11,15 +11,6 @@ namespace fb::db {
 
 class Connection;
 
-/** A column of a table that names a row of another table, which must be there first. */
-struct ParentLink
-{
-    QString table;       ///< "agr.Crop"
-    QString column;      ///< "PaddockId"
-    QString parentTable; ///< "agr.Paddock"
-    QString parentKey;   ///< "PaddockId"
-};
-
 /** Why a record cannot be put back; nothing was written. */
 class RestoreRefused : public std::runtime_error
 {
