@@ -124,7 +124,8 @@ TEST_F(StoredCostsHostileInputTest, FiguresInThePriceAndDateBoxesAreRefusedInWor
         submit(true);
         EXPECT_EQ(dialogs.texts(Kind::Message) + dialogs.texts(Kind::Error), QStringList());
         EXPECT_EQ(lastRow(), shown.toString(QStringLiteral("yyyy-MM-dd 00:00:00|12.5")));
-        if (typed == QStringLiteral("29/02/2008") || typed == QStringLiteral("290208"))
+        if (typed == QStringLiteral("29/02/2008") || typed == QStringLiteral("290208")) {
             EXPECT_EQ(shown, QDate(2008, 2, 29));
+        }
     }
 }

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <functional>
+#include <stdexcept>
 
 using fb::test::MainWindowFixture;
 using Kind = fb::test::ScriptedDialogs::Kind;
@@ -145,7 +146,11 @@ protected:
         for (int n = 1; n <= statements; ++n) {
             restart();
             fb::test::loseLinkAtCommand(*dm().FurrowbookConnection, n);
-            act();
+            try {
+                act();
+            } catch (const std::runtime_error&) {
+                // The grid went with the link: there is no cell left to type into.
+            }
             dm().FurrowbookConnection->setCommandObserver(nullptr);
             const std::string where = this->where(run, n);
             EXPECT_TRUE(saidInWords(fb::test::linkLostMessage()))
