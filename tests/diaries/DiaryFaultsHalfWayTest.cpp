@@ -86,8 +86,8 @@ protected:
     /** Every row of the diaries and the expense lines, column by column. */
     QStringList storedRows() const
     {
-        return rowsOf({QStringLiteral("Spray"), QStringLiteral("Fertilizer"),
-                       QStringLiteral("Expenses")});
+        return rowsOf(
+            {QStringLiteral("Spray"), QStringLiteral("Fertilizer"), QStringLiteral("Expenses")});
     }
 
     /** The grid's stored rows by name, in the grid's order; a row being entered is left out. */

@@ -160,7 +160,8 @@ TEST_F(FertDiaryHostileInputTest, ARowWhoseNameIsBlankedHasALineOfNoNameToo)
     EXPECT_EQ(last(QStringLiteral("FertName")), QStringLiteral("null"));
     const QStringList updates = sentStarting(QStringLiteral("UPDATE agr.[Expenses]"));
     ASSERT_EQ(updates.size(), 1);
-    EXPECT_TRUE(updates[0].startsWith(QStringLiteral("UPDATE agr.[Expenses] SET [ExpName] = NULL, ")))
+    EXPECT_TRUE(
+        updates[0].startsWith(QStringLiteral("UPDATE agr.[Expenses] SET [ExpName] = NULL, ")))
         << updates[0].toStdString();
     EXPECT_EQ(one(QStringLiteral("select ifnull(ExpName, 'null') from Expenses where FertId = "
                                  "(select max(FertId) from Fertilizer)")),

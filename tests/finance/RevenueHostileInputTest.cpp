@@ -84,9 +84,8 @@ TEST_F(RevenueHostileInputTest, FiguresAreRefusedInWordsAndKeptInTheirCellOrTake
     // The date cell takes the text as typed, four year digits included, and six bare digits
     // in its mask's places ("290208" is 29/02/08); what is no date is refused and kept.
     QMap<QString, Outcome> dates;
-    for (const QString& typed :
-         notFigures() + QStringList{"0", "0.0001", "1,250.00", "-5", "1e12", huge, "310208",
-                                    "000000", "29022008"}) {
+    for (const QString& typed : notFigures() + QStringList{"0", "0.0001", "1,250.00", "-5", "1e12",
+                                                           huge, "310208", "000000", "29022008"}) {
         dates.insert(typed, {date, typed, {}});
     }
     dates.insert(QStringLiteral("1.2.3"), {{}, {}, QStringLiteral("'2003-02-01 00:00:00'")});

@@ -104,8 +104,8 @@ TEST_F(StoredCostsHostileInputTest, FiguresInThePriceAndDateBoxesAreRefusedInWor
         }
     }
     // The date box: whatever is typed, what is stored is the date it shows.
-    for (const QString& typed : fb::test::notFigures() +
-                                    QStringList{"29/02/2008", "0", "-5", "1e12", huge, "290208"}) {
+    for (const QString& typed :
+         fb::test::notFigures() + QStringList{"29/02/2008", "0", "-5", "1e12", huge, "290208"}) {
         SCOPED_TRACE("date " + typed.toStdString());
         rawExec(QStringLiteral("DELETE FROM StoredCosts WHERE ExpName = 'Hostile seed'"));
         click(f().BtnReset);

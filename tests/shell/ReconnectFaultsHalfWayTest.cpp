@@ -1,10 +1,10 @@
 #include "data/MainDataModule.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/ui/IdComboBox.h"
-#include "shell/MainForm2.h"
 #include "platform/report/CapturingPreview.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/IdComboBox.h"
+#include "shell/MainForm2.h"
 #include "support/ClientPoster.h"
 #include "support/MainWindowFixture.h"
 
@@ -292,13 +292,14 @@ TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfPickingACropIsSai
     }
 }
 
-TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfPostingAnExpenseIsSaidAndReconnectWorks)
+TEST_F(ReconnectFaultsHalfWayTest,
+       TheLinkLostAtEachStatementOfPostingAnExpenseIsSaidAndReconnectWorks)
 {
     loseTheLinkAtEachStatementOf(
         "Posting an expense losing the link",
         [this] {
             fb::test::ClientPoster(f()).postExpenseLine(QStringLiteral("Other"),
-                                                         QStringLiteral("Lost link line"));
+                                                        QStringLiteral("Lost link line"));
         },
         [this](const std::string& where) {
             // The grid shows the line once, stored.
@@ -312,7 +313,8 @@ TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfPostingAnExpenseI
         });
 }
 
-TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfPostingADiaryRowIsSaidAndReconnectWorks)
+TEST_F(ReconnectFaultsHalfWayTest,
+       TheLinkLostAtEachStatementOfPostingADiaryRowIsSaidAndReconnectWorks)
 {
     loseTheLinkAtEachStatementOf(
         "Posting a fertiliser row losing the link",
@@ -333,7 +335,8 @@ TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfPostingADiaryRowI
         });
 }
 
-TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfPrintingAReportIsSaidAndReconnectWorks)
+TEST_F(ReconnectFaultsHalfWayTest,
+       TheLinkLostAtEachStatementOfPrintingAReportIsSaidAndReconnectWorks)
 {
     fb::report::CapturingPreview preview;
     loseTheLinkAtEachStatementOf(
@@ -348,7 +351,6 @@ TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfPrintingAReportIs
             EXPECT_GT(preview.last().pageCount(), 0) << where;
         });
 }
-
 
 TEST_F(ReconnectFaultsHalfWayTest, TheLinkLostAtEachStatementOfStartUpIsSaidAndNothingIsLost)
 {

@@ -18,8 +18,7 @@ void DbGrid::onFocusChanged(QWidget*, QWidget* now)
     if (inside) {
         m_refusedOnLeaving = false;
         fire(enter);
-    }
-    else
+    } else
         focusLeft();
 }
 

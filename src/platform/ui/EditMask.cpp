@@ -110,8 +110,8 @@ QString EditMask::laidOver(QStringView typed) const
 {
     const qsizetype inputs = std::count_if(m_positions.cbegin(), m_positions.cend(),
                                            [](const Position& p) { return p.input; });
-    const bool bare = std::all_of(typed.begin(), typed.end(),
-                                  [](QChar c) { return c.isLetterOrNumber(); });
+    const bool bare =
+        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetterOrNumber(); });
     if (!bare || typed.size() != inputs)
         return typed.toString();
     QString out;
