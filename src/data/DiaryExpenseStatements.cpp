@@ -30,6 +30,12 @@ QString monthFirst(QDate date)
     return sql::quotedShortDate(date);
 }
 
+/** The row's name as the line takes it: quoted, or NULL where the row has none. */
+QString lineName(const DiaryRow& row)
+{
+    return row.name ? sql::quoted(*row.name) : QStringLiteral("NULL");
+}
+
 } // namespace
 
 int categoryOf(Diary diary)
@@ -46,7 +52,7 @@ QString existenceQuery(Diary diary, int id)
 
 QString insertText(Diary diary, const DiaryRow& row)
 {
-    const QString name = sql::quoted(row.name);
+    const QString name = lineName(row);
     const QString area = sql::number(row.area);
     const QString rate = sql::number(row.rate);
     const QString unitCost = sql::money(row.unitCost);
@@ -78,7 +84,7 @@ QString insertText(Diary diary, const DiaryRow& row)
 QString updateText(Diary diary, const DiaryRow& row)
 {
     const QString date = monthFirst(row.date);
-    return QStringLiteral("UPDATE agr.[Expenses] SET [ExpName] = ") + sql::quoted(row.name) +
+    return QStringLiteral("UPDATE agr.[Expenses] SET [ExpName] = ") + lineName(row) +
            QStringLiteral(", [ExpPadSize] = ") + sql::number(row.area) +
            QStringLiteral(", [ExpQuantity] = ") + sql::number(row.rate) +
            QStringLiteral(", [UnitCost] = ") + sql::money(row.unitCost) +

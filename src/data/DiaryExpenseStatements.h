@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 /**
  * The statements that keep a diary row's expense line in step with it. A spray row becomes a
  * line of category 4 linked by SprayId, a fertiliser row one of category 3 linked by FertId.
@@ -23,7 +25,8 @@ enum class Diary
 struct DiaryRow
 {
     int id = 0;
-    QString name;
+    /** None where the row has no name: its line has none either. */
+    std::optional<QString> name;
     double area = 0;
     double rate = 0;
     fb::Money unitCost;

@@ -72,7 +72,8 @@ data::diaryexpenses::DiaryRow DiaryTab::lineValues() const
 {
     data::diaryexpenses::DiaryRow row;
     row.id = field(m_diary.idField)->asInteger();
-    row.name = field(m_diary.nameField)->asString();
+    if (const db::Field* name = field(m_diary.nameField); !name->isNull())
+        row.name = name->asString();
     row.area = field(m_diary.areaField)->asFloat();
     row.rate = field(m_diary.rateField)->asFloat();
     row.unitCost = field(QStringLiteral("UnitCost"))->asMoney();

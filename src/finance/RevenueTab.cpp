@@ -135,8 +135,9 @@ void RevenueTab::bind()
     lines.beforePost = [this](db::Dataset& d) { ADODataSetRevBeforePost(d); };
     lines.afterPost = [this](db::Dataset& d) { ADODataSetRevAfterPost(d); };
     lines.afterDelete = [this](db::Dataset& d) { ADODataSetRevAfterDelete(d); };
-    // The date column's mask holds a two-digit year, typed day first.
-    lines.fieldByName(QStringLiteral("RevDate"))->setEditFormat(QStringLiteral("dd/mm/yy"));
+    // The date column reads day first whatever the short date format, and shows the whole year
+    // (two digits could not show a year outside their window).
+    lines.fieldByName(QStringLiteral("RevDate"))->setEditFormat(QStringLiteral("dd/mm/yyyy"));
     // Whoever closes the lines (a reset, a level delete, a reconnect), the totals go with them.
     connect(&lines, &db::Dataset::stateChanged, this, [this, &lines] {
         if (!lines.isActive())

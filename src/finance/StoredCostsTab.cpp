@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/Clock.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorDisplay.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/PageParts.h"
 #include "selection/Selection.h"
 
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,7 +99,8 @@ StoredCostsTab::StoredCostsTab(const shell::TabContext& context, StoredCostsCont
     ui.LabeledEditName->setObjectName(QStringLiteral("LabeledEditName"));
     ui.LabeledEditName->setMaxLength(NameWidth);
     side->addWidget(ui.LabeledEditName);
-    ui.DateTimePickerSC = new QDateTimeEdit(page);
+    // Typed day first, section by section, as the diaries' date boxes are.
+    ui.DateTimePickerSC = new ui::DatePicker(Clock::today(), page);
     ui.DateTimePickerSC->setObjectName(QStringLiteral("DateTimePickerSC"));
     ui.DateTimePickerSC->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     ui.DateTimePickerSC->setCalendarPopup(true);

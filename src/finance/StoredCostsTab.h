@@ -6,7 +6,6 @@
 
 #include <optional>
 
-class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -14,6 +13,7 @@ namespace fb::db {
 class Dataset;
 }
 namespace fb::ui {
+class DatePicker;
 class DbGrid;
 class DbGridColumn;
 class IdComboBox;
@@ -28,7 +28,7 @@ struct StoredCostsControls
     ui::IdComboBox* ComboBoxExpCat = nullptr;
     QPushButton* BitBtnAllCat = nullptr;
     QLineEdit* LabeledEditName = nullptr;
-    QDateTimeEdit* DateTimePickerSC = nullptr;
+    ui::DatePicker* DateTimePickerSC = nullptr;
     ui::MoneyEdit* NumEditUnitCost = nullptr;
     QPushButton* BtnSubmit = nullptr;
     QPushButton* BtnReset = nullptr;

@@ -40,7 +40,10 @@ void TMainForm2::Reconnect1Click()
         throw;
     }
     setStatusUser(data::MainDataModule->LoginUserName);
-    SaveSelections();
+    // After a start-up that stopped before the lists showed this user's choice, the lists hold
+    // nothing of theirs: the choice saved by the last good run is what comes back.
+    if (m_selectionLoaded)
+        SaveSelections();
     ReloadSelections();
     RefreshActiveTab();
     ProgressBarReconnect->setValue(ProgressBarReconnect->value() + 10);
@@ -53,6 +56,7 @@ void TMainForm2::ReloadSelections()
         return;
     ProgressBarReconnect->setValue(0);
     ProgressBarReconnect->setVisible(true);
+    m_selectionLoaded = true;
     restoreSavedTexts();
     const auto step = [this] {
         ProgressBarReconnect->setValue(ProgressBarReconnect->value() + 10);

@@ -86,19 +86,8 @@ protected:
     /** Every row of the diaries and the expense lines, column by column. */
     QStringList storedRows() const
     {
-        QStringList out;
-        for (const char* table : {"Spray", "Fertilizer", "Expenses"}) {
-            const QString name = QLatin1String(table);
-            QStringList columns;
-            for (const QString& column :
-                 rawQuery(QStringLiteral("select name from pragma_table_info('%1')").arg(name)))
-                columns << QStringLiteral("quote(\"%1\")").arg(column);
-            const QString sql = QStringLiteral("select %1 from %2 order by 1")
-                                    .arg(columns.join(QStringLiteral("||'|'||")), name);
-            for (const QString& row : rawQuery(sql))
-                out << name + u':' + row;
-        }
-        return out;
+        return rowsOf(
+            {QStringLiteral("Spray"), QStringLiteral("Fertilizer"), QStringLiteral("Expenses")});
     }
 
     /** The grid's stored rows by name, in the grid's order; a row being entered is left out. */

@@ -114,10 +114,6 @@ TEST_F(FertDiaryHostileInputTest, EveryTextIsStoredAndShownAsTypedOrCutAtTheColu
         for (const auto& [label, text] : hostileTexts(50)) {
             SCOPED_TRACE(std::string(c) + " " + label);
             const bool blank = text.trimmed().isEmpty();
-            // Left out: a dated row of no fertiliser is stored with a null name and its
-            // expense line with an empty one, so the two disagree.
-            if (blank && QLatin1String(c) == QLatin1String("FertName"))
-                continue;
             forget();
             newFert();
             ASSERT_NE(pasteInto(grid(), QLatin1String(c), text), nullptr);
@@ -135,7 +131,7 @@ TEST_F(FertDiaryHostileInputTest, EveryTextIsStoredAndShownAsTypedOrCutAtTheColu
             if (QLatin1String(c) == QLatin1String("FertName")) {
                 EXPECT_EQ(one(QStringLiteral("select ifnull(ExpName, 'null') from Expenses where "
                                              "FertId = (select max(FertId) from Fertilizer)")),
-                          kept);
+                          blank ? QStringLiteral("null") : kept);
             }
             EXPECT_EQ(one(QStringLiteral("select count(*) from Crop")), crops);
             QTest::keyClick(grid(), Qt::Key_Escape);
@@ -143,5 +139,32 @@ TEST_F(FertDiaryHostileInputTest, EveryTextIsStoredAndShownAsTypedOrCutAtTheColu
             ASSERT_EQ(ferts().state(), fb::db::Dataset::State::Browse);
         }
     }
+    EXPECT_EQ(brokenLinks(), QStringList());
+}
+
+TEST_F(FertDiaryHostileInputTest, ARowWhoseNameIsBlankedHasALineOfNoNameToo)
+{
+    newFert();
+    type(grid(), "FertDate", QStringLiteral("04/05/2008"));
+    click(f().BtnFEnter);
+    ASSERT_EQ(last(QStringLiteral("FertName")), QStringLiteral("Urea"));
+    // Enter leaves a fresh row: gone again, the stored one is the last.
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    ferts().last();
+    forget();
+    ASSERT_NE(pasteInto(grid(), QStringLiteral("FertName"), QStringLiteral("   ")), nullptr);
+    type(grid(), "UnitCost", QStringLiteral("2.00"));
+    click(f().BtnFEnter);
+    EXPECT_EQ(dialogs.texts(Kind::Error) + dialogs.texts(Kind::Message), QStringList());
+    EXPECT_EQ(last(QStringLiteral("FertName")), QStringLiteral("null"));
+    const QStringList updates = sentStarting(QStringLiteral("UPDATE agr.[Expenses]"));
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_TRUE(
+        updates[0].startsWith(QStringLiteral("UPDATE agr.[Expenses] SET [ExpName] = NULL, ")))
+        << updates[0].toStdString();
+    EXPECT_EQ(one(QStringLiteral("select ifnull(ExpName, 'null') from Expenses where FertId = "
+                                 "(select max(FertId) from Fertilizer)")),
+              QStringLiteral("null"));
     EXPECT_EQ(brokenLinks(), QStringList());
 }

@@ -133,10 +133,6 @@ TEST_F(SprayDiaryHostileInputTest, EveryTextIsStoredAndShownAsTypedOrCutAtTheCol
         for (const auto& [label, text] : hostileTexts(50)) {
             SCOPED_TRACE(std::string(c) + " " + label);
             const bool blank = text.trimmed().isEmpty();
-            // Left out: a sprayed row of no chemical is stored with a null name and its
-            // expense line with an empty one, so the two disagree.
-            if (blank && QLatin1String(c) == QLatin1String("SprayName"))
-                continue;
             forget();
             newSpray();
             ASSERT_NE(pasteInto(grid(), QLatin1String(c), text), nullptr);
@@ -154,7 +150,7 @@ TEST_F(SprayDiaryHostileInputTest, EveryTextIsStoredAndShownAsTypedOrCutAtTheCol
             if (QLatin1String(c) == QLatin1String("SprayName")) {
                 EXPECT_EQ(one(QStringLiteral("select ifnull(ExpName, 'null') from Expenses where "
                                              "SprayId = (select max(SprayId) from Spray)")),
-                          kept);
+                          blank ? QStringLiteral("null") : kept);
             }
             EXPECT_EQ(one(QStringLiteral("select count(*) from Crop")), crops);
             QTest::keyClick(grid(), Qt::Key_Escape);

@@ -111,9 +111,9 @@ TEST_F(ExpensesHostileInputTest, FiguresThatDoNotConvertAreRefusedInWordsAndTheL
             QLineEdit* editor = pasteInto(grid(), QLatin1String(c.field), typed);
             ASSERT_NE(editor, nullptr);
             click(f().BtnESubmit);
-            // The refusal comes in words (an error dialog for the cell, a message for the line).
-            QStringList said = dialogs.texts(Kind::Error) + dialogs.texts(Kind::Message);
-            said.removeDuplicates();
+            // The refusal comes in words (an error dialog for the cell, a message for the line),
+            // once for the one click.
+            const QStringList said = dialogs.texts(Kind::Error) + dialogs.texts(Kind::Message);
             EXPECT_EQ(said, QStringList{refusal});
             EXPECT_EQ(lines().state(), fb::db::Dataset::State::Insert);
             if (grid()->cellEditor())

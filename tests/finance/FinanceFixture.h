@@ -2,6 +2,7 @@
 
 #include "data/MainDataModule.h"
 #include "platform/rtl/Clock.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/IdComboBox.h"
 #include "platform/ui/MoneyEdit.h"
@@ -11,7 +12,6 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -57,7 +57,7 @@ TEST_F(RevenueHostileInputTest, FiguresAreRefusedInWordsAndKeptInTheirCellOrTake
     const QString beyond = QStringLiteral("The revenue line \"Wheat\" of 14/03/2009 cannot be "
                                           "saved: its revenue is more than the database can "
                                           "hold. Please check the unit price, yield and area.");
-    const QString date = QStringLiteral("Date must be a date, for example 25/03/08");
+    const QString date = QStringLiteral("Date must be a date, for example 25/03/2008");
     struct Outcome
     {
         QString refusal; // empty: taken
@@ -81,23 +81,16 @@ TEST_F(RevenueHostileInputTest, FiguresAreRefusedInWordsAndKeptInTheirCellOrTake
             cases.insert(it.key(), it.value());
         return cases;
     };
-    // The date cell's mask lets in what fits "99/99/00": the rest of a typed text is dropped.
+    // The date cell takes the text as typed, four year digits included, and six bare digits
+    // in its mask's places ("290208" is 29/02/08); what is no date is refused and kept.
     QMap<QString, Outcome> dates;
-    for (const auto& [typed, kept] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"12,50", "12/50/"},
-             {"1.2.3", "12/3/"},
-             {"1e999", "19/99/"},
-             {"31/02/2008", "31/02/20"},
-             {"00/00/0000", "00/00/00"},
-             {"99999999999999999999", "99/99/99"},
-             {"-5", "5//"},
-             {"1e12", "11/2/"},
-             {"0", "0//"},
-             {"0.0001", "00/00/1"},
-             {"1,250.00", "12/50/00"},
-             {"310208", "31/02/08"},
-             {"000000", "00/00/00"}})
-        dates.insert(QLatin1String(typed), {date, QLatin1String(kept), {}});
+    for (const QString& typed : notFigures() + QStringList{"0", "0.0001", "1,250.00", "-5", "1e12",
+                                                           huge, "310208", "000000", "29022008"}) {
+        dates.insert(typed, {date, typed, {}});
+    }
+    dates.insert(QStringLiteral("1.2.3"), {{}, {}, QStringLiteral("'2003-02-01 00:00:00'")});
+    dates.insert(QStringLiteral("29/02/2008"), {{}, {}, QStringLiteral("'2008-02-29 00:00:00'")});
+    dates.insert(QStringLiteral("29/02/1908"), {{}, {}, QStringLiteral("'1908-02-29 00:00:00'")});
     dates.insert(QStringLiteral("290208"), {{}, {}, QStringLiteral("'2008-02-29 00:00:00'")});
     const Cell cells[] = {
         {"RevPadSize", number(QStringLiteral("Crop Area must be a number, for example 40.5"),
@@ -130,8 +123,8 @@ TEST_F(RevenueHostileInputTest, FiguresAreRefusedInWordsAndKeptInTheirCellOrTake
             QLineEdit* editor = pasteInto(grid(), QLatin1String(c.field), typed);
             ASSERT_NE(editor, nullptr);
             click(f().BtnRSubmit);
-            QStringList said = dialogs.texts(Kind::Error) + dialogs.texts(Kind::Message);
-            said.removeDuplicates();
+            // Said once, for the one click.
+            const QStringList said = dialogs.texts(Kind::Error) + dialogs.texts(Kind::Message);
             if (o.refusal.isEmpty()) {
                 EXPECT_EQ(said, QStringList());
                 EXPECT_EQ(stored(), before + 1);

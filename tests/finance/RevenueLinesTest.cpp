@@ -304,16 +304,28 @@ TEST_F(RevenueLinesTest, DatesAreTypedThroughTheMaskAndReadDayFirst)
     QTest::keyClick(f().DBGridRev, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(f().DBGridRev->cellEditor());
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->inputMask(), QStringLiteral("00/00/99;_"));
-    EXPECT_EQ(editor->displayText(), QStringLiteral("01/12/08"));
-    // Typed over the day and month, the year stays.
-    QTest::keyClick(f().DBGridRev, Qt::Key_Home);
-    QTest::keyClicks(f().DBGridRev, QStringLiteral("0203"));
-    EXPECT_EQ(editor->displayText(), QStringLiteral("02/03/08"));
+    // The whole year is shown, and nothing typed is held back by a mask.
+    EXPECT_EQ(editor->inputMask(), QString());
+    EXPECT_EQ(editor->text(), QStringLiteral("01/12/2008"));
+    // Six bare digits go into the mask's places.
+    QTest::keyClicks(f().DBGridRev, QStringLiteral("020308"));
+    EXPECT_EQ(editor->text(), QStringLiteral("020308"));
     QTest::keyClick(f().DBGridRev, Qt::Key_Return);
     EXPECT_EQ(rawQuery(QStringLiteral("select RevDate from Revenue where CropId = 901")),
               QStringList{"2008-03-02 00:00:00"});
     EXPECT_EQ(cell(0, "RevDate"), QStringLiteral("02/03/2008"));
+    // Four year digits are read as typed, also outside the two-digit window.
+    type("RevDate", QStringLiteral("29/02/1952"));
+    QTest::keyClick(f().DBGridRev, Qt::Key_Return);
+    EXPECT_EQ(rawQuery(QStringLiteral("select RevDate from Revenue where CropId = 901")),
+              QStringList{"1952-02-29 00:00:00"});
+    ASSERT_TRUE(f().DBGridRev->setSelectedField(QStringLiteral("RevDate")));
+    QTest::keyClick(f().DBGridRev, Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(f().DBGridRev->cellEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("29/02/1952"));
+    QTest::keyClick(f().DBGridRev, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.texts(Kind::Error) + dialogs.texts(Kind::Message), QStringList());
 
     // A new line, typed in full; then a day that does not exist.
     click(f().BtnNewRev);
@@ -327,12 +339,12 @@ TEST_F(RevenueLinesTest, DatesAreTypedThroughTheMaskAndReadDayFirst)
     type("RevDate", QStringLiteral("300209"));
     QTest::keyClick(f().DBGridRev, Qt::Key_Return);
     EXPECT_EQ(dialogs.texts(Kind::Error),
-              QStringList{QStringLiteral("Date must be a date, for example 25/03/08")});
+              QStringList{QStringLiteral("Date must be a date, for example 25/03/2008")});
     EXPECT_EQ(lines().state(), State::Edit);
     EXPECT_EQ(rawQuery(QStringLiteral("select RevDate from Revenue where RevYield = 1")),
               QStringList{"2008-12-31 00:00:00"});
 
-    // Emptied, the mask keeps only its slashes: the line has no date.
+    // Emptied, the line has no date.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QTest::keyClick(f().DBGridRev, Qt::Key_Return);

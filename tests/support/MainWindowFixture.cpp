@@ -155,6 +155,22 @@ QStringList MainWindowFixture::rawQuery(const QString& sql) const
     return fb::test::rawQuery(m_database, sql);
 }
 
+QStringList MainWindowFixture::rowsOf(const QStringList& tables) const
+{
+    QStringList out;
+    for (const QString& table : tables) {
+        QStringList columns;
+        for (const QString& column :
+             rawQuery(QStringLiteral("select name from pragma_table_info('%1')").arg(table)))
+            columns << QStringLiteral("quote(\"%1\")").arg(column);
+        const QString sql = QStringLiteral("select %1 from %2 order by 1")
+                                .arg(columns.join(QStringLiteral("||'|'||")), table);
+        for (const QString& row : rawQuery(sql))
+            out << table + u':' + row;
+    }
+    return out;
+}
+
 void MainWindowFixture::userPicks(QComboBox* list, const QString& text)
 {
     const int index = list->findText(text, Qt::MatchFixedString);

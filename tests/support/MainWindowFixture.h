@@ -70,6 +70,8 @@ protected:
     /** SQLite SQL straight on the file. */
     void rawExec(const QString& sql) const;
     QStringList rawQuery(const QString& sql) const;
+    /** Every row of the tables, column by column, each as "Table:value|value...", in order. */
+    QStringList rowsOf(const QStringList& tables) const;
     QString settingsPath() const { return m_settings; }
     QString databasePath() const { return m_database; }
 

@@ -97,19 +97,26 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value, bool ignor
 {
     requireActive();
     const Field* f = fieldByName(fieldName);
-    for (int i = 0; i < m_view.size(); ++i) {
-        const QVariant& v = m_view[i]->values[f->m_index];
-        const bool equal = ignoreCase ? compareValues(v, value) == 0 && v.isNull() == value.isNull()
-                                      : v == f->convert(value);
-        if (equal) {
-            if (leaveForNavigation())
-                return false;
-            moveTo(i);
-            m_bof = m_eof = false;
-            return true;
+    const auto find = [&]() -> int {
+        for (int i = 0; i < m_view.size(); ++i) {
+            const QVariant& v = m_view[i]->values[f->m_index];
+            if (ignoreCase ? compareValues(v, value) == 0 && v.isNull() == value.isNull()
+                           : v == f->convert(value))
+                return i;
         }
-    }
-    return false;
+        return -1;
+    };
+    if (find() < 0)
+        return false;
+    // Leaving drops or stores the pending row, which moves the rows after it: look again.
+    if (leaveForNavigation())
+        return false;
+    const int at = find();
+    if (at < 0)
+        return false;
+    moveTo(at);
+    m_bof = m_eof = false;
+    return true;
 }
 
 } // namespace fb::db

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QHeaderView>
 
+#include <utility>
+
 // The grid's construction, binding and options. Its other parts: DbGridColumnList.cpp,
 // DbGridNavigation.cpp, DbGridEditing.cpp, DbGridKeys.cpp, DbGridMouse.cpp, DbGridFocus.cpp.
 
@@ -94,8 +96,12 @@ void DbGrid::bind(db::Dataset* dataset)
                 m_updateLink = 0;
                 onRowsReset();
             });
-            // A post started anywhere takes what is typed in the cell being edited.
+            // A post started anywhere takes what is typed in the cell being edited. A click on
+            // a button that posts first takes the focus from the grid, which has then said
+            // why the text is refused: the post that follows is abandoned without saying it again.
             m_updateLink = dataset->addUpdateLink([this] {
+                if (std::exchange(m_refusedOnLeaving, false) && m_editorDirty)
+                    throw db::Abort();
                 if (!commitEditor())
                     throw db::Abort();
             });

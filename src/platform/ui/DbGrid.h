@@ -178,7 +178,7 @@ private:
     void focusLeft();
 
     void editorCreated(QWidget* editor, const QModelIndex& index);
-    void editorDestroyed(QWidget* editor);
+    void cellEditorDestroyed(QWidget* editor);
     bool openCellEditor(QKeyEvent* firstKey);
     /** Writes the editor's text into its field; false (after the message) when it does not convert.
      */
@@ -214,6 +214,8 @@ private:
     int m_editorColumn = -1;
     bool m_editorDirty = false;
     bool m_committing = false;
+    /** Leaving the grid has just said why the open cell's text is refused. */
+    bool m_refusedOnLeaving = false;
     bool m_openingKey = false;
 
     bool m_syncing = false;

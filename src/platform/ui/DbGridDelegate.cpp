@@ -27,7 +27,7 @@ public:
         QComboBox::showPopup();
     }
 };
-/** The field's edit mask, on an editor that types through one. */
+/** The field's edit mask, on an editor whose bare entries it lays out. */
 constexpr const char* MaskProperty = "fbEditMask";
 
 } // namespace
@@ -66,10 +66,11 @@ QWidget* DbGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         const QVariant alignment = index.data(Qt::TextAlignmentRole);
         if (alignment.isValid())
             line->setAlignment(Qt::Alignment(alignment.toInt()));
-        if (field && !field->editMask().isEmpty()) {
-            line->setInputMask(EditMask(field->editMask()).inputMask());
+        // The cell takes whatever is typed or pasted, so that the field reads it or says why
+        // not: an input mask would drop what does not fit without a word. A bare entry of the
+        // mask's positions is laid into it when read.
+        if (field && !field->editMask().isEmpty())
             line->setProperty(MaskProperty, field->editMask());
-        }
         editor = line;
     }
     m_grid->editorCreated(editor, index);
@@ -78,7 +79,7 @@ QWidget* DbGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 
 void DbGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
 {
-    m_grid->editorDestroyed(editor);
+    m_grid->cellEditorDestroyed(editor);
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
@@ -103,7 +104,7 @@ QString DbGridDelegate::editorText(const QWidget* editor)
         return combo->currentText();
     if (const auto* line = qobject_cast<const QLineEdit*>(editor)) {
         const QVariant mask = line->property(MaskProperty);
-        return mask.isValid() ? EditMask(mask.toString()).value(line->displayText()) : line->text();
+        return mask.isValid() ? EditMask(mask.toString()).laidOver(line->text()) : line->text();
     }
     return QString();
 }

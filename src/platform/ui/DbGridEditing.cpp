@@ -72,11 +72,12 @@ void DbGrid::editorCreated(QWidget* editor, const QModelIndex& index)
     }
 }
 
-void DbGrid::editorDestroyed(QWidget* editor)
+void DbGrid::cellEditorDestroyed(QWidget* editor)
 {
     if (editor == m_editor) {
         m_editor = nullptr;
         m_editorDirty = false;
+        m_refusedOnLeaving = false;
         m_editorColumn = -1;
     }
 }
@@ -84,6 +85,7 @@ void DbGrid::editorDestroyed(QWidget* editor)
 void DbGrid::onEditorEdited()
 {
     m_editorDirty = true;
+    m_refusedOnLeaving = false;
     if (!m_dataset || m_dataset->state() != db::Dataset::State::Browse)
         return;
     // The first change of a browsed row puts it into edit state.
@@ -141,6 +143,7 @@ void DbGrid::closeCellEditor()
     if (!m_editor)
         return;
     m_editorDirty = false;
+    m_refusedOnLeaving = false;
     closeEditor(m_editor, QAbstractItemDelegate::NoHint);
     m_editor = nullptr;
 }

@@ -15,9 +15,10 @@ void DbGrid::onFocusChanged(QWidget*, QWidget* now)
     if (inside == m_focusWithin)
         return;
     m_focusWithin = inside;
-    if (inside)
+    if (inside) {
+        m_refusedOnLeaving = false;
         fire(enter);
-    else
+    } else
         focusLeft();
 }
 
@@ -50,8 +51,12 @@ void DbGrid::focusLeft()
         return;
     }
     // What was typed goes into the field; a refused text stays in its editor.
-    if (m_editor && commitEditor())
+    if (!m_editor)
+        return;
+    if (commitEditor())
         closeCellEditor();
+    else
+        m_refusedOnLeaving = true;
 }
 
 } // namespace fb::ui

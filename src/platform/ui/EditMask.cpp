@@ -1,5 +1,7 @@
 #include "platform/ui/EditMask.h"
 
+#include <algorithm>
+
 namespace fb::ui {
 
 namespace {
@@ -102,6 +104,25 @@ QString EditMask::value(QStringView displayText) const
         }
     }
     return filled ? out : QString();
+}
+
+QString EditMask::laidOver(QStringView typed) const
+{
+    const qsizetype inputs = std::count_if(m_positions.cbegin(), m_positions.cend(),
+                                           [](const Position& p) { return p.input; });
+    const bool bare =
+        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (!bare || typed.size() != inputs)
+        return typed.toString();
+    QString out;
+    qsizetype next = 0;
+    for (const Position& p : m_positions) {
+        if (p.input)
+            out += typed[next++];
+        else if (m_keepLiterals)
+            out += p.literal;
+    }
+    return out;
 }
 
 } // namespace fb::ui

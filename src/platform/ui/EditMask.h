@@ -28,6 +28,12 @@ public:
      * dropped, literals kept when the mask says so; empty when no position was filled.
      */
     QString value(QStringView displayText) const;
+    /**
+     * Text typed without the mask's help: an entry of as many letters and digits as the mask
+     * has positions ("290208") is laid into them with the literals ("29/02/08"); any other
+     * text stays as typed, for the field to read or refuse.
+     */
+    QString laidOver(QStringView typed) const;
 
 private:
     struct Position

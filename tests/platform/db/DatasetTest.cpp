@@ -151,6 +151,25 @@ TEST_F(DatasetTest, UntouchedNewRowIsDroppedWhenMovingAwayEvenWithRuleDefaults)
               QStringLiteral("7"));
 }
 
+TEST_F(DatasetTest, LocateLandsOnTheRowItFindsAfterLeavingThePendingRow)
+{
+    Dataset* ds = farms();
+    ds->open();
+    // An untouched new row above the first: dropped on the way, the rows below it move up.
+    ds->first();
+    ds->insert();
+    ASSERT_TRUE(ds->locate(QStringLiteral("FarmName"), QStringLiteral("Home Block")));
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);
+    EXPECT_EQ(ds->recordCount(), 2);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("FarmName"))->asString(),
+              QStringLiteral("Home Block"));
+    // A value no row holds leaves the pending row alone.
+    ds->insert();
+    EXPECT_FALSE(ds->locate(QStringLiteral("FarmName"), QStringLiteral("Nowhere")));
+    EXPECT_EQ(ds->state(), Dataset::State::Insert);
+    ds->cancel();
+}
+
 TEST_F(DatasetTest, CancelRestoresAnEditAndInsertGoesAboveTheCurrentRow)
 {
     Dataset* ds = farms();

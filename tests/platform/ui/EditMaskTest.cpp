@@ -21,3 +21,15 @@ TEST(EditMask, BecomesAQtInputMaskAndReadsTheValueBack)
     EXPECT_EQ(EditMask(u"99 h;1;*").inputMask(), QStringLiteral("00 \\h;*"));
     EXPECT_TRUE(EditMask(u"").isEmpty());
 }
+
+TEST(EditMask, LaysABareEntryIntoItsPlacesAndLeavesAnyOtherTextAsTyped)
+{
+    const EditMask date(u"!99/99/00;1;_");
+    EXPECT_EQ(date.laidOver(u"290208"), QStringLiteral("29/02/08"));
+    // Anything else is the field's to read or refuse, nothing dropped.
+    for (const char16_t* typed :
+         {u"29/02/2008", u"29022008", u"2902", u"abc", u"-5", u"", u"1.2.3"})
+        EXPECT_EQ(date.laidOver(typed), QString::fromUtf16(typed));
+    EXPECT_EQ(EditMask(u">LL-\\0a#;0; ").laidOver(u"ABx5"), QStringLiteral("ABx5"));
+    EXPECT_EQ(EditMask(u"LL-00;1;_").laidOver(u"AB12"), QStringLiteral("AB-12"));
+}
