@@ -12,12 +12,7 @@ folder=${2:-docs/screenshots}
 mkdir -p "$folder"
 export DISPLAY=:${FURROWBOOK_DISPLAY:-95}
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib/virtual-desktop.sh"
 export ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen LC_ALL=C
 
 # The reports' first pages.
@@ -45,27 +40,10 @@ Farm=Home Block
 Pad=Top Paddock
 Crop=Wheat
 CONF
-Xvfb "$DISPLAY" -screen 0 1280x900x24 >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
-sleep 1
-openbox >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
-sleep 1
-QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
-    "$build/furrowbook" --database "$work/client.db" >"$work/furrowbook.log" 2>&1 &
-pids=($! "${pids[@]}")
-prompt=
-for _ in $(seq 60); do
-    prompt=$(xdotool search --name '^Database Login' 2>/dev/null | head -1 || true)
-    [ -n "$prompt" ] && break
-    sleep 0.5
-done
-[ -n "$prompt" ] || { echo "no login prompt appeared" >&2; exit 1; }
-sleep 1
-xdotool type --delay 50 trial
-xdotool key Tab
-xdotool type --delay 50 harvest
-xdotool key Return
+start_desktop
+start_client XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
+    "$build/furrowbook" --database "$work/client.db"
+log_in_trial
 sleep 4
 main=$(xdotool search --onlyvisible --name '^Furrowbook$' | head -1)
 xdotool windowsize "$main" 1200 860

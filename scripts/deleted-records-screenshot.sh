@@ -10,12 +10,7 @@ folder=${2:-docs/screenshots}
 mkdir -p "$folder"
 export DISPLAY=:${FURROWBOOK_DISPLAY:-95}
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib/virtual-desktop.sh"
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data ASAN_OPTIONS=detect_leaks=0
 
 "$build/tools/furrowbook-admin/furrowbook-admin" create "$work/furrowbook.db" --demo
@@ -51,27 +46,10 @@ for level, name, when, crop, tables in deletes:
 con.commit()
 PY
 
-Xvfb "$DISPLAY" -screen 0 1280x900x24 >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
-sleep 1
-openbox >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
-sleep 1
-QT_QPA_PLATFORM=xcb "$build/furrowbook" --database "$work/furrowbook.db" >"$work/furrowbook.log" 2>&1 &
-pids=($! "${pids[@]}")
+start_desktop
+start_client "$build/furrowbook" --database "$work/furrowbook.db"
 
-prompt=
-for _ in $(seq 60); do
-    prompt=$(xdotool search --name '^Database Login' 2>/dev/null | head -1 || true)
-    [ -n "$prompt" ] && break
-    sleep 0.5
-done
-[ -n "$prompt" ] || { echo "no login prompt appeared" >&2; exit 1; }
-sleep 1
-xdotool type --delay 50 trial
-xdotool key Tab
-xdotool type --delay 50 harvest
-xdotool key Return
+log_in_trial
 main=
 for _ in $(seq 120); do
     main=$(xdotool search --onlyvisible --name '^Furrowbook$' 2>/dev/null | head -1 || true)

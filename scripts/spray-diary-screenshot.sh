@@ -13,12 +13,7 @@ admin=${2:-build/sanitize/tools/furrowbook-admin/furrowbook-admin}
 png=${3:-docs/screenshots/TabSprayDiary.png}
 export DISPLAY=:${FURROWBOOK_DISPLAY:-95}
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib/virtual-desktop.sh"
 
 db=$work/furrowbook.db
 ASAN_OPTIONS=detect_leaks=0 "$admin" create "$db" --demo
@@ -45,29 +40,11 @@ Pad=Top Paddock
 Crop=Wheat
 INI
 
-Xvfb "$DISPLAY" -screen 0 1280x900x24 >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
-sleep 1
-openbox >/dev/null 2>&1 &
-pids=($! "${pids[@]}")
-sleep 1
-QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data ASAN_OPTIONS=detect_leaks=0 \
-    "$binary" --database "$db" >"$work/furrowbook.log" 2>&1 &
-pids=($! "${pids[@]}")
+start_desktop
+start_client XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data ASAN_OPTIONS=detect_leaks=0 \
+    "$binary" --database "$db"
 
-prompt=
-for _ in $(seq 60); do
-    prompt=$(xdotool search --name '^Database Login' 2>/dev/null | head -1 || true)
-    [ -n "$prompt" ] && break
-    sleep 0.5
-done
-[ -n "$prompt" ] || { echo "no login prompt appeared" >&2; cat "$work/furrowbook.log" >&2; exit 1; }
-sleep 1
-xdotool key ctrl+a
-xdotool type --delay 50 trial
-xdotool key Tab
-xdotool type --delay 50 harvest
-xdotool key Return
+log_in_trial
 sleep 8
 main=$(xdotool search --onlyvisible --name "^Furrowbook$" | head -1 || true)
 [ -n "$main" ] || { import -window root "$png.failed.png"; cat "$work/furrowbook.log" >&2; exit 1; }
