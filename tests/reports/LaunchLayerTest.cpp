@@ -84,17 +84,17 @@ TEST(LaunchLayerTest, TheBookMakesOneFormPerRegisteredReportInRegistryOrder)
     EXPECT_EQ(book.formClasses(),
               (QStringList{"TMyFurrowbook", "TFarmReport", "TFieldHistory", "TOutputHistory",
                            "TCropSummary", "TBusinessSummary", "TSprayReport", "TSprayDiary",
-                           "TFertDiary", "TSprayLegalRecord"}));
+                           "TFertDiary", "TSeasonOverview", "TSprayLegalRecord"}));
     EXPECT_EQ(reportNames(),
               (QStringList{"gross-margin", "farm-summary", "field-history", "output-history",
                            "crop-summary", "business-summary", "spray-record", "spray-diary",
-                           "fert-diary", "spray-legal"}));
+                           "fert-diary", "season-overview", "spray-legal"}));
     QStringList forms;
     for (const QString& name : reportNames())
         forms << book.form(name)->objectName();
     EXPECT_EQ(forms, (QStringList{"MyFurrowbook", "FarmReport", "FieldHistory", "OutputHistory",
                                   "CropSummary", "BusinessSummary", "SprayReport", "SprayDiary",
-                                  "FertDiary", "SprayLegalRecord"}));
+                                  "FertDiary", "SeasonOverview", "SprayLegalRecord"}));
     EXPECT_EQ(book.form(QStringLiteral("no-such-report")), nullptr);
     EXPECT_EQ(ReportBook::current(), &book);
     fb::data::TMainDataModule dm;

@@ -60,10 +60,12 @@ TEST_F(ReportExportTest, UnknownNamesAndTextsSayWhatIsKnown)
 {
     const fb::test::AdminRun report = exportReport(QStringLiteral("gross"), out());
     EXPECT_EQ(report.exitCode, 2);
-    EXPECT_EQ(report.err,
-              QStringLiteral("furrowbook-admin: no report \"gross\"; known: gross-margin, "
-                             "farm-summary, field-history, output-history, crop-summary, "
-                             "business-summary, spray-record, spray-diary, fert-diary\n"));
+    EXPECT_EQ(
+        report.err,
+        QStringLiteral("furrowbook-admin: no report \"gross\"; known: gross-margin, "
+                       "farm-summary, field-history, output-history, crop-summary, "
+                       "business-summary, spray-record, spray-diary, fert-diary, season-overview, "
+                       "spray-legal\n"));
 
     const fb::test::AdminRun farm =
         exportReport(QStringLiteral("farm-summary"),

@@ -127,7 +127,8 @@ TEST_F(ReportLaunchTest, EachLauncherOpensItsViewForTheSelectionAndPrintsItsColu
         ASSERT_EQ(preview.count(), 1);
         EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
         EXPECT_EQ(sentWithParameters(), QStringList{l.statement});
-        EXPECT_EQ(firstPage("TitleBand1"), l.title);
+        // The title first; a chart under it prints its own texts after.
+        EXPECT_EQ(firstPage("TitleBand1").mid(0, l.title.size()), l.title);
         EXPECT_EQ(firstPage("ColumnHeaderBand1"), l.captions);
         const QList<QStringList> rows = printedRows();
         ASSERT_EQ(rows.size(), l.rows);

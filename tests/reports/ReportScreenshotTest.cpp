@@ -69,7 +69,8 @@ TEST_F(ReportScreenshotTest, RendersTheTabAndEachReportsFirstPage)
         ASSERT_EQ(preview.count(), 1);
         const fb::report::PageModel model = preview.last();
         const fb::report::Page& first = model.pages.front();
-        EXPECT_EQ(first.textsOfBand(QStringLiteral("TitleBand1")), report.title);
+        EXPECT_EQ(first.textsOfBand(QStringLiteral("TitleBand1")).mid(0, report.title.size()),
+                  report.title);
         const QList<QStringList> lines = fb::test::printedRows(first, QLatin1String(report.band));
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.first().filter(QRegularExpression(QStringLiteral("."))), report.firstLine);

@@ -248,8 +248,8 @@ TEST_F(BusinessesTest, ACascadeFailingHalfWayChangesNothing)
     const QStringList before = snapshot();
     answerYesTwice();
     // The account lookup is the first command after the questions, then the ten reads that keep
-    // the rows; the fifth statement fails.
-    fb::test::failAtCommand(*dm().FurrowbookConnection, 1 + 10 + 5);
+    // the rows and the two of the tables kept beside them; the fifth statement fails.
+    fb::test::failAtCommand(*dm().FurrowbookConnection, 1 + 10 + 2 + 5);
     click(f().BtnBDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(snapshot(), before);

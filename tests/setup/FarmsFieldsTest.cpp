@@ -296,8 +296,9 @@ TEST_F(FieldsTest, ACascadeFailingHalfWayChangesNothing)
     const QStringList shown = texts();
     const QStringList crops = itemsOf(f().CBSelectCrop);
     answerYesTwice();
-    // After the six reads that keep the rows, the fifth statement fails.
-    fb::test::failAtCommand(*dm().FurrowbookConnection, 6 + 5);
+    // After the six reads that keep the rows and the one of the sprays' conditions, the fifth
+    // statement fails.
+    fb::test::failAtCommand(*dm().FurrowbookConnection, 6 + 1 + 5);
     click(f().BtnPDel);
     EXPECT_EQ(dialogs.texts(Kind::Error), QStringList{QStringLiteral("Injected failure")});
     EXPECT_EQ(sentDeletes().size(), 5);
